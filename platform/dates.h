@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QStringView>
+
+#include <chrono>
+#include <optional>
+
+namespace zeplo {
+
+// A calendar day of the proleptic Gregorian calendar.
+using Date = std::chrono::year_month_day;
+
+// A local date and time of day, to the second.
+struct DateTime {
+    Date date;
+    std::chrono::seconds time; // since midnight, 0 to 86399
+};
+
+// The date forms a text box accepts. Blanks (space, tab, U+3000) around the
+// text are allowed; full-width digits and separators read as their ASCII forms.
+//
+//   form                     example
+//   Y/M/D                    2008/10/28, 2008/1/5
+//   Y-M-D                    2008-10-28
+//   Y.M.D                    2008.10.28
+//   Y年M月D日                 2008年10月28日
+//   YYYYMMDD                 20081028
+//   era 年 M 月 D 日           令和8年12月20日, 令和元年5月1日
+//   era Y.M.D, Y/M/D, Y-M-D  平成20.10.28, H20/10/28, R08.12.20, 令8.12.20
+//
+// Western years have four digits, 1000 to 9999, so 26/12/20 is refused rather
+// than guessed. An era is its name (明治 大正 昭和 平成 令和), its first
+// character (明 大 昭 平 令) or its letter (M T S H R, either case); the era
+// year has one or two digits, or is 元 for year 1, and counts within its era.
+// One separator serves a whole date. Each form may be followed by blanks and a
+// time H:MM or H:MM:SS (0:00 to 23:59:59), which DateOfText drops.
+//
+// Refused: impossible days (2023/2/29, month 13, day 0, 2019/4/31), an era date
+// outside its era (平成31年5月1日, 令和1年4月30日), a text with no date, and a
+// time alone.
+std::optional<Date> DateOfText(QStringView text);
+bool IsDateText(QStringView text);
+
+int YearOf(const Date &date);
+unsigned MonthOf(const Date &date); // 1 to 12
+int WeekdayOf(const Date &date);    // 1 Sunday to 7 Saturday
+
+// Whole days from `from` to `to`, negative when `to` is the earlier.
+long long DaysBetween(const Date &from, const Date &to);
+
+} // namespace zeplo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace zeplo {
+
+enum class MessageIcon { None, Warning };
+
+// Shows a modal message box with the OK button alone. The program's texts use
+// a carriage return between lines and keep their leading spaces. Tests replace
+// the real box with a recorder.
+class MessagePresenter {
+public:
+    virtual ~MessagePresenter() = default;
+    virtual void ShowMessage(const QString &text, const QString &title, MessageIcon icon) = 0;
+};
+
+class MessageBoxPresenter final : public MessagePresenter {
+public:
+    void ShowMessage(const QString &text, const QString &title, MessageIcon icon) override;
+};
+
+void SetFocus(QWidget *control);
+
+// Selects the whole text of the box; the focus stays where it is.
+void SelectAllText(QLineEdit *box);
+
+// Replaces whatever the clipboard held with the text, as plain text.
+void ClipboardPutText(const QString &text);
+
+// The faces the window tables name are mapped to the installed Japanese fonts
+// (IPA P Gothic and IPA P Mincho, then Noto CJK), so no text shows as boxes.
+void InstallFontSubstitutes();
+
+} // namespace zeplo

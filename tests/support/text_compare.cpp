@@ -1,0 +1,13 @@
+#include "tests/support/text_compare.h"
+
+namespace zeplo::test {
+
+QString codePoints(const QString &text)
+{
+    QString out = QLatin1Char('"') + text + QStringLiteral("\" =");
+    for (const uint c : text.toUcs4())
+        out += QStringLiteral(" U+") + QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return out;
+}
+
+} // namespace zeplo::test
