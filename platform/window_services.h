@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 class QLineEdit;
 class QWidget;
@@ -15,12 +16,12 @@ enum class MessageIcon { None, Warning };
 class MessagePresenter {
 public:
     virtual ~MessagePresenter() = default;
-    virtual void ShowMessage(const QString &text, const QString &title, MessageIcon icon) = 0;
+    virtual void ShowMessage(QStringView text, QStringView title, MessageIcon icon) = 0;
 };
 
 class MessageBoxPresenter final : public MessagePresenter {
 public:
-    void ShowMessage(const QString &text, const QString &title, MessageIcon icon) override;
+    void ShowMessage(QStringView text, QStringView title, MessageIcon icon) override;
 };
 
 void SetFocus(QWidget *control);

@@ -1,0 +1,182 @@
+#include "shell/designed_window.h"
+
+#include "shell/navigator.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cmath>
+
+namespace zeplo {
+
+int TwipsToPixels(int twips)
+{
+    return int(std::lround(twips / 15.0));
+}
+
+namespace {
+
+QRect pixelRect(const TwipsRect &r)
+{
+    return {TwipsToPixels(r.left), TwipsToPixels(r.top), TwipsToPixels(r.width),
+            TwipsToPixels(r.height)};
+}
+
+void applyFont(QWidget *widget, const FontDesign &design)
+{
+    if (design.face == Face::Inherit)
+        return;
+    QFont font(design.face == Face::Mincho ? QStringLiteral("ＭＳ Ｐ明朝")
+                                           : QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPointSizeF(design.points);
+    font.setBold(design.weight == Weight::Bold);
+    widget->setFont(font);
+}
+
+QColor fillColour(Fill fill)
+{
+    switch (fill) {
+    case Fill::White:
+        return Qt::white;
+    case Fill::SystemWindow:
+        return QGuiApplication::palette().color(QPalette::Base);
+    case Fill::SystemHighlightedText:
+        return QGuiApplication::palette().color(QPalette::HighlightedText);
+    case Fill::Inherit:
+        break;
+    }
+    return {};
+}
+
+QStringList rowsOf(const ControlDesign &design)
+{
+    return design.rows ? QString::fromUtf8(design.rows).split(QLatin1Char('\n')) : QStringList();
+}
+
+QWidget *createControl(const ControlDesign &design, QWidget *parent)
+{
+    const QString caption = QString::fromUtf8(design.caption);
+    QWidget *widget = nullptr;
+    QPalette::ColorRole fillRole = QPalette::Window;
+    switch (design.kind) {
+    case ControlKind::Label: {
+        auto *label = new QLabel(caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+        widget = label;
+        break;
+    }
+    case ControlKind::TextBox:
+        widget = new QLineEdit(caption, parent);
+        fillRole = QPalette::Base;
+        break;
+    case ControlKind::Button: {
+        auto *button = new QPushButton(caption, parent);
+        button->setAutoDefault(false);
+        widget = button;
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto *list = new QListWidget(parent);
+        list->addItems(rowsOf(design));
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        widget = list;
+        fillRole = QPalette::Base;
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(rowsOf(design));
+        combo->setCurrentIndex(-1);
+        combo->setEditText(caption);
+        widget = combo;
+        fillRole = QPalette::Base;
+        break;
+    }
+    }
+    widget->setObjectName(QLatin1String(design.name));
+    widget->setGeometry(pixelRect(design.rect));
+    applyFont(widget, design.font);
+    if (design.fill != Fill::Inherit) {
+        QPalette palette = widget->palette();
+        palette.setColor(fillRole, fillColour(design.fill));
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    }
+    return widget;
+}
+
+} // namespace
+
+DesignedWindow::DesignedWindow(const WindowDesign &design, Navigator &navigator)
+    : navigator_(navigator), client_(new QWidget(this))
+{
+    setObjectName(QLatin1String(design.name));
+    setWindowTitle(QString::fromUtf8(design.caption));
+    setWindowIcon(QIcon(design.icon == WindowIcon::Launcher ? QStringLiteral(":/icons/launcher.xpm")
+                                                            : QStringLiteral(":/icons/tool.xpm")));
+    applyFont(this, design.font);
+
+    QPalette palette = client_->palette();
+    palette.setColor(QPalette::Window, QColor(design.background));
+    client_->setPalette(palette);
+    client_->setAutoFillBackground(true);
+    client_->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client_);
+
+    for (const ControlDesign &row : design.controls)
+        createControl(row, client_);
+
+    QWidget *previous = nullptr;
+    for (const char *name : design.tabOrder) {
+        QWidget *next = control<QWidget>(name);
+        if (!firstFocus_ && next->focusPolicy() != Qt::NoFocus)
+            firstFocus_ = next;
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+    clientSize_ = {TwipsToPixels(design.clientWidth), TwipsToPixels(design.clientHeight)};
+}
+
+MessagePresenter &DesignedWindow::messages() const
+{
+    return navigator_.services().messages;
+}
+
+const Clock &DesignedWindow::clock() const
+{
+    return navigator_.services().clock;
+}
+
+void DesignedWindow::ShowCentred()
+{
+    // The controls keep their places whatever size the user gives the window.
+    const QWidget *menu = menuWidget();
+    resize(clientSize_.width(), clientSize_.height() + (menu ? menu->sizeHint().height() : 0));
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+    if (firstFocus_)
+        firstFocus_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void DesignedWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    navigator_.EndProgram();
+}
+
+} // namespace zeplo

@@ -1,0 +1,92 @@
+#include "platform/instance_lock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using zeplo::InstanceLock;
+
+class TestInstanceLock : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstCopyRunsSecondDoesNot()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("zeplo.lock"));
+        const InstanceLock first(path);
+        QVERIFY(!first.AnotherInstanceRunning());
+        const InstanceLock second(path);
+        QVERIFY(second.AnotherInstanceRunning());
+        QCOMPARE(QFileInfo(path).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+
+    void lockIsFreeOnceTheFirstCopyEnds()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("zeplo.lock"));
+        { const InstanceLock first(path); }
+        QVERIFY(!InstanceLock(path).AnotherInstanceRunning());
+    }
+
+    void lockOfAKilledCopyIsFree()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("zeplo.lock"));
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const InstanceLock held(path);
+            const char byte = held.AnotherInstanceRunning() ? 'n' : 'y';
+            (void)::write(ready[1], &byte, 1);
+            for (;;)
+                ::pause();
+        }
+        char byte = 0;
+        QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+        QCOMPARE(byte, 'y');
+        QVERIFY(InstanceLock(path).AnotherInstanceRunning());
+
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(!InstanceLock(path).AnotherInstanceRunning());
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+
+    void symbolicLinkIsNotFollowed()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("elsewhere"));
+        const QString path = dir.filePath(QStringLiteral("zeplo.lock"));
+        QVERIFY(QFile::link(target, path));
+        const InstanceLock lock(path);
+        QVERIFY(!lock.AnotherInstanceRunning());
+        QVERIFY(!QFileInfo::exists(target));
+    }
+
+    void noRuntimeDirectoryStillStarts()
+    {
+        QVERIFY(!InstanceLock(QString()).AnotherInstanceRunning());
+        QVERIFY(!InstanceLock(QStringLiteral("/nonexistent-dir/zeplo.lock")).AnotherInstanceRunning());
+    }
+
+    void defaultPathIsInTheRuntimeDirectory()
+    {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        QVERIFY(!runtime.isEmpty());
+        QCOMPARE(InstanceLock::DefaultPath(), QDir(runtime).filePath(QStringLiteral("zeplo.lock")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstanceLock)
+#include "tst_instance_lock.moc"

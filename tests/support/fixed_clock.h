@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/clock.h"
+
+namespace zeplo::test {
+
+// A clock that always reads the time a test gave it.
+class FixedClock final : public Clock {
+public:
+    DateTime now() const override { return value; }
+
+    void set(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0)
+    {
+        value = {std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day),
+                 std::chrono::hours(hour) + std::chrono::minutes(minute) + std::chrono::seconds(second)};
+    }
+
+    DateTime value{std::chrono::year(2026) / 12 / 20, std::chrono::hours(12)};
+};
+
+} // namespace zeplo::test

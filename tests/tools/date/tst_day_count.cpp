@@ -1,0 +1,122 @@
+#include "tests/support/text_compare.h"
+#include "tests/support/ui_fixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace zeplo;
+using namespace zeplo::test;
+
+class TestDayCount : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWithEmptyBoxesAndFocusInTheFirst()
+    {
+        UiFixture ui;
+        ui.start();
+        ui.open(Tool::DayCount);
+        COMPARE_TEXT(ui.window()->windowTitle(), QStringLiteral("日数計算"));
+        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
+        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QString());
+        QCOMPARE(ui.focus(), ui.find<QWidget>("Text1"));
+    }
+
+    void count_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("days");
+        QTest::newRow("same day") << "2008/10/28" << "2008/10/28" << "0";
+        QTest::newRow("three days earlier") << "2008/10/28" << "2008/10/25" << "-3";
+        QTest::newRow("leap year Feb 28 to Mar 1") << "2008/2/28" << "2008/3/1" << "2";
+        QTest::newRow("common year Feb 28 to Mar 1") << "2007/2/28" << "2007/3/1" << "1";
+        QTest::newRow("time of day dropped") << "2008/10/28 23:59" << "2008/10/29 0:01" << "1";
+        QTest::newRow("across the era change") << "平成31年4月30日" << "R1.5.1" << "1";
+        QTest::newRow("full-width digits") << "２００８／１０／２８" << "2008-11-28" << "31";
+        QTest::newRow("a long span") << "1000/1/1" << "9999/12/31" << "3287181";
+    }
+
+    void count()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, days);
+        UiFixture ui;
+        ui.start();
+        ui.open(Tool::DayCount);
+        ui.find<QLineEdit>("Text1")->setText(first);
+        ui.find<QLineEdit>("Text2")->setText(second);
+        QWidget *focusBefore = ui.focus();
+        ui.click("Command1");
+        QCOMPARE(ui.recorder.messages.size(), 1);
+        const RecordedMessage &result = ui.recorder.messages.first();
+        COMPARE_TEXT(result.text, QStringLiteral("この間の日数は、") + days + QStringLiteral("日です"));
+        COMPARE_TEXT(result.title, QStringLiteral("結果"));
+        QCOMPARE(result.icon, MessageIcon::None);
+        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), first);
+        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), second);
+        QCOMPARE(ui.focus(), focusBefore);
+    }
+
+    void refusal_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("both empty") << "" << "";
+        QTest::newRow("first a word") << "きのう" << "2008/10/28";
+        QTest::newRow("second a thirteenth month") << "2008/10/28" << "2008/13/1";
+        QTest::newRow("both wrong") << "abc" << "2023/2/29";
+        QTest::newRow("two-digit year") << "26/12/20" << "2026/12/20";
+        QTest::newRow("time alone") << "2008/10/28" << "12:00";
+    }
+
+    void refusal()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        UiFixture ui;
+        ui.start();
+        ui.open(Tool::DayCount);
+        ui.find<QLineEdit>("Text1")->setText(first);
+        ui.find<QLineEdit>("Text2")->setText(second);
+        ui.click("Command1");
+        QCOMPARE(ui.recorder.messages.size(), 1);
+        const RecordedMessage &warning = ui.recorder.messages.first();
+        COMPARE_TEXT(warning.text, QStringLiteral("日付を正しく入力して下さい"));
+        COMPARE_TEXT(warning.title, QStringLiteral("メッセージ"));
+        QCOMPARE(warning.icon, MessageIcon::Warning);
+        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), first);
+        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), second);
+    }
+
+    void clearEmptiesBothThenCountWarnsOnce()
+    {
+        UiFixture ui;
+        ui.start();
+        ui.open(Tool::DayCount);
+        ui.find<QLineEdit>("Text1")->setText(QStringLiteral("2008/10/28"));
+        ui.find<QLineEdit>("Text2")->setText(QStringLiteral("2008/10/29"));
+        ui.click("Command3");
+        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
+        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QString());
+        QCOMPARE(ui.focus(), ui.find<QWidget>("Text1"));
+        ui.click("Command1");
+        QCOMPARE(ui.recorder.messages.size(), 1);
+        COMPARE_TEXT(ui.recorder.messages.first().text, QStringLiteral("日付を正しく入力して下さい"));
+    }
+
+    void typedTextIsGoneAfterReturning()
+    {
+        UiFixture ui;
+        ui.start();
+        ui.open(Tool::DayCount);
+        QTest::keyClicks(ui.find<QLineEdit>("Text1"), QStringLiteral("2008/10/28"));
+        ui.click("Command2");
+        ui.open(Tool::DayCount);
+        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
+    }
+};
+
+QTEST_MAIN(TestDayCount)
+#include "tst_day_count.moc"

@@ -1,0 +1,31 @@
+#include "tools/tool_factory.h"
+
+#include "shell/tool_window.h"
+#include "tools/date/day_count.h"
+
+namespace zeplo {
+
+namespace {
+
+// A frame with "戻る" alone, for the tools whose windows are still to come.
+const ControlDesign kUnbuiltControls[] = {
+    {"Command1", ControlKind::Button, "戻る", {120, 120, 615, 495}},
+};
+const char *const kUnbuiltTabOrder[] = {"Command1"};
+const WindowDesign kUnbuiltDesign = {
+    "Unbuilt", "ZEPLO", 4680, 3330, kToolBackground, {}, WindowIcon::Tool, kUnbuiltControls, kUnbuiltTabOrder,
+};
+
+} // namespace
+
+std::unique_ptr<DesignedWindow> CreateTool(Tool tool, Navigator &navigator)
+{
+    switch (tool) {
+    case Tool::DayCount:
+        return std::make_unique<Form1>(navigator);
+    default:
+        return std::make_unique<ToolWindow>(kUnbuiltDesign, navigator, "Command1");
+    }
+}
+
+} // namespace zeplo
