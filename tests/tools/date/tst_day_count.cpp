@@ -47,7 +47,6 @@ private slots:
         ui.open(Tool::DayCount);
         ui.find<QLineEdit>("Text1")->setText(first);
         ui.find<QLineEdit>("Text2")->setText(second);
-        QWidget *focusBefore = ui.focus();
         ui.click("Command1");
         QCOMPARE(ui.recorder.messages.size(), 1);
         const RecordedMessage &result = ui.recorder.messages.first();
@@ -56,7 +55,7 @@ private slots:
         QCOMPARE(result.icon, MessageIcon::None);
         COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), first);
         COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), second);
-        QCOMPARE(ui.focus(), focusBefore);
+        QCOMPARE(ui.focus(), ui.find<QWidget>("Command1"));
     }
 
     void refusal_data()

@@ -1,0 +1,23 @@
+# Debian packages the project needs, and a function that installs the missing
+# ones. Sourced by the run and test scripts.
+
+BUILD_PACKAGES="g++ cmake ninja-build qt6-base-dev libboost-dev fonts-ipafont-gothic fonts-ipafont-mincho"
+
+install_missing() {
+    missing=""
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing="$missing $package"
+        fi
+    done
+    [ -z "$missing" ] && return 0
+    echo "Installing:$missing"
+    if [ "$(id -u)" -eq 0 ]; then
+        as_root=""
+    else
+        as_root="sudo"
+    fi
+    $as_root apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
+}
