@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+namespace zeplo::detail {
+
+// Japanese input methods type full-width digits, letters and signs, and U+2212
+// for a minus; each reads as its ASCII form. Only width variants fold (Qt's
+// <wide> decompositions), so ① or ² never become digits. U+3000 folds to a space.
+inline char16_t FoldWidth(QChar c)
+{
+    if (c.unicode() == u'\u2212')
+        return u'-';
+    if (c.decompositionTag() == QChar::Wide)
+        return c.decomposition().front().unicode();
+    return c.unicode();
+}
+
+inline bool IsBlank(char16_t folded)
+{
+    return folded == u' ' || folded == u'\t';
+}
+
+inline bool IsDigit(char16_t folded)
+{
+    return folded >= u'0' && folded <= u'9';
+}
+
+// Blanks (space, tab, U+3000) cut from both ends; line breaks stay.
+inline QStringView TrimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlank(FoldWidth(text[begin])))
+        ++begin;
+    while (end > begin && IsBlank(FoldWidth(text[end - 1])))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+} // namespace zeplo::detail
