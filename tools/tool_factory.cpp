@@ -1,7 +1,10 @@
 #include "tools/tool_factory.h"
 
 #include "shell/tool_window.h"
+#include "tools/date/age.h"
 #include "tools/date/day_count.h"
+#include "tools/date/today.h"
+#include "tools/date/zodiac_table.h"
 
 namespace zeplo {
 
@@ -23,6 +26,12 @@ std::unique_ptr<DesignedWindow> CreateTool(Tool tool, Navigator &navigator)
     switch (tool) {
     case Tool::DayCount:
         return std::make_unique<Form1>(navigator);
+    case Tool::Today:
+        return std::make_unique<Form2>(navigator);
+    case Tool::Age:
+        return std::make_unique<Form7>(navigator);
+    case Tool::ZodiacTable:
+        return std::make_unique<Form10>(navigator);
     default:
         return std::make_unique<ToolWindow>(kUnbuiltDesign, navigator, "Command1");
     }

@@ -1,0 +1,253 @@
+#include "tests/support/text_compare.h"
+#include "tests/support/typing.h"
+#include "tests/support/ui_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace zeplo;
+using namespace zeplo::test;
+
+namespace {
+
+// The age window opened from the launcher, today being 2026-12-20.
+struct AgeFixture {
+    AgeFixture()
+    {
+        ui.clock.set(2026, 12, 20, 9, 0, 0);
+        ui.start();
+        ui.open(Tool::Age);
+    }
+    QLineEdit *birth() const { return ui.find<QLineEdit>("Text1"); }
+    QLineEdit *age() const { return ui.find<QLineEdit>("Text2"); }
+    void typeBirth(const QString &text) const
+    {
+        birth()->setFocus();
+        TypeText(birth(), text);
+    }
+    void tab() const { QTest::keyClick(birth(), Qt::Key_Tab); }
+
+    UiFixture ui;
+};
+
+void compareWarning(const UiFixture &ui, const QString &text)
+{
+    QCOMPARE(ui.recorder.messages.size(), 1);
+    const RecordedMessage &warning = ui.recorder.messages.first();
+    COMPARE_TEXT(warning.text, text);
+    COMPARE_TEXT(warning.title, QStringLiteral("メッセージ"));
+    QCOMPARE(warning.icon, MessageIcon::Warning);
+}
+
+} // namespace
+
+class TestAge : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWithEmptyBoxesAndFocusInTheBirthDate()
+    {
+        AgeFixture f;
+        COMPARE_TEXT(f.ui.window()->windowTitle(), QStringLiteral("年齢計算"));
+        COMPARE_TEXT(f.birth()->text(), QString());
+        COMPARE_TEXT(f.age()->text(), QString());
+        QCOMPARE(f.ui.focus(), f.birth());
+    }
+
+    void resultShowsTheAge_data()
+    {
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<QString>("age");
+        QTest::newRow("birth month earlier") << "1980/3/15"
+                                             << "46";
+        QTest::newRow("birthday tomorrow") << "1980/12/21"
+                                           << "45";
+        QTest::newRow("birthday today") << "1980/12/20"
+                                        << "46";
+        QTest::newRow("birthday yesterday") << "1980/12/19"
+                                            << "46";
+        QTest::newRow("born today") << "2026/12/20"
+                                    << "0";
+        QTest::newRow("born later this year") << "2026/12/31"
+                                              << "-1";
+        QTest::newRow("born in a later year") << "2030/1/1"
+                                              << "-4";
+        QTest::newRow("era form") << "昭和55年12月21日"
+                                  << "45";
+        QTest::newRow("time of day dropped") << "1980/12/20 23:59"
+                                             << "46";
+    }
+
+    void resultShowsTheAge()
+    {
+        QFETCH(QString, birth);
+        QFETCH(QString, age);
+        AgeFixture f;
+        f.typeBirth(birth);
+        f.ui.click("Command2");
+        COMPARE_TEXT(f.age()->text(), age);
+        COMPARE_TEXT(f.birth()->text(), birth);
+        QVERIFY(f.ui.recorder.messages.isEmpty());
+    }
+
+    void bornOnLeapDayTurnsOlderOnMarchFirst()
+    {
+        AgeFixture f;
+        f.typeBirth(QStringLiteral("2004/2/29"));
+        f.ui.clock.set(2026, 2, 28);
+        f.ui.click("Command2");
+        COMPARE_TEXT(f.age()->text(), QStringLiteral("21"));
+        f.ui.clock.set(2026, 3, 1);
+        f.ui.click("Command2");
+        COMPARE_TEXT(f.age()->text(), QStringLiteral("22"));
+    }
+
+    void refusedDateEmptiesAndFocusesTheBox_data()
+    {
+        QTest::addColumn<QString>("birth");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks") << QStringLiteral(" 　 ");
+        QTest::newRow("a word") << QStringLiteral("たんじょうび");
+        QTest::newRow("thirteenth month") << QStringLiteral("1980/13/1");
+        QTest::newRow("emoji") << QStringLiteral("🎂1980/1/1");
+        QTest::newRow("30000 characters") << QString(30000, QLatin1Char('9'));
+    }
+
+    void refusedDateEmptiesAndFocusesTheBox()
+    {
+        QFETCH(QString, birth);
+        AgeFixture f;
+        f.age()->setText(QStringLiteral("45"));
+        f.birth()->setText(birth);
+        f.ui.click("Command2");
+        compareWarning(f.ui, QStringLiteral("日付の形式で入力して下さい"));
+        COMPARE_TEXT(f.birth()->text(), QString());
+        COMPARE_TEXT(f.age()->text(), QStringLiteral("45"));
+        QCOMPARE(f.ui.focus(), f.birth());
+    }
+
+    void tabBeforeResultAsksForTheDisplayChoice()
+    {
+        AgeFixture f;
+        f.age()->setText(QStringLiteral("12"));
+        f.typeBirth(QStringLiteral("1980/3/15"));
+        f.tab();
+        compareWarning(f.ui, QStringLiteral("表示選択のいずれをクリックして下さい"));
+        COMPARE_TEXT(f.birth()->text(), QStringLiteral("1980/3/15"));
+        COMPARE_TEXT(f.age()->text(), QStringLiteral("12"));
+        QCOMPARE(f.ui.focus(), f.ui.find<QWidget>("Command1"));
+    }
+
+    void tabWithAWrongDateKeepsTheFocusInTheBox()
+    {
+        AgeFixture f;
+        f.typeBirth(QStringLiteral("1980/2/30"));
+        f.tab();
+        compareWarning(f.ui, QStringLiteral("日付の形式で入力して下さい"));
+        COMPARE_TEXT(f.birth()->text(), QString());
+        QCOMPARE(f.ui.focus(), f.birth());
+    }
+
+    void resultWithAWrongDateStillSetsTheChoice()
+    {
+        AgeFixture f;
+        f.typeBirth(QStringLiteral("abc"));
+        f.ui.click("Command2");
+        compareWarning(f.ui, QStringLiteral("日付の形式で入力して下さい"));
+        f.ui.recorder.messages.clear();
+        f.typeBirth(QStringLiteral("1980/12/21"));
+        f.tab();
+        QVERIFY(f.ui.recorder.messages.isEmpty());
+        COMPARE_TEXT(f.age()->text(), QStringLiteral("45"));
+    }
+
+    void tabAfterClearComputesAndMovesTheFocusOn()
+    {
+        AgeFixture f;
+        f.typeBirth(QStringLiteral("1980/3/15"));
+        f.ui.click("Command2");
+        f.ui.click("Command3");
+        COMPARE_TEXT(f.birth()->text(), QString());
+        COMPARE_TEXT(f.age()->text(), QString());
+        QCOMPARE(f.ui.focus(), f.birth());
+        TypeText(f.birth(), QStringLiteral("2000/12/21"));
+        f.tab();
+        QVERIFY(f.ui.recorder.messages.isEmpty());
+        COMPARE_TEXT(f.age()->text(), QStringLiteral("25"));
+        COMPARE_TEXT(f.birth()->text(), QStringLiteral("2000/12/21"));
+        QCOMPARE(f.ui.focus(), f.ui.find<QWidget>("Command1"));
+    }
+
+    void displayChoiceSurvivesReturningToTheLauncher()
+    {
+        AgeFixture f;
+        f.typeBirth(QStringLiteral("1980/3/15"));
+        f.ui.click("Command2");
+        f.ui.click("Command1");
+        QCOMPARE(f.ui.window()->objectName(), QStringLiteral("Form3"));
+        f.ui.open(Tool::Age);
+        COMPARE_TEXT(f.birth()->text(), QString());
+        COMPARE_TEXT(f.age()->text(), QString());
+        f.typeBirth(QStringLiteral("1990/1/1"));
+        f.tab();
+        QVERIFY(f.ui.recorder.messages.isEmpty());
+        COMPARE_TEXT(f.age()->text(), QStringLiteral("36"));
+    }
+
+    void copy_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("warning"); // empty: copied and confirmed
+        QTest::newRow("whole age") << "45"
+                                   << "45" << QString();
+        QTest::newRow("half down to even") << "30.5"
+                                           << "30" << QString();
+        QTest::newRow("half up to even") << "31.5"
+                                         << "32" << QString();
+        QTest::newRow("negative age") << "-1"
+                                      << "-1" << QString();
+        QTest::newRow("full-width digits") << "４５"
+                                           << "45" << QString();
+        QTest::newRow("empty") << QString() << "untouched"
+                               << "何かデータを入力して下さい";
+        QTest::newRow("blanks only") << " 　"
+                                     << "untouched"
+                                     << "何かデータを入力して下さい";
+        QTest::newRow("not a number") << "四十五"
+                                      << "untouched"
+                                      << "正しいデータを入力して下さい";
+        QTest::newRow("beyond 16 bits") << "32768"
+                                        << "untouched"
+                                        << "正しいデータを入力して下さい";
+    }
+
+    void copy()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, warning);
+        AgeFixture f;
+        QApplication::clipboard()->setText(QStringLiteral("untouched"));
+        f.age()->setText(box);
+        f.ui.click("Command4");
+        COMPARE_TEXT(QApplication::clipboard()->text(), clipboard);
+        if (!warning.isEmpty()) {
+            compareWarning(f.ui, warning);
+            QVERIFY(!f.age()->hasSelectedText());
+            return;
+        }
+        QCOMPARE(f.ui.recorder.messages.size(), 1);
+        const RecordedMessage &confirmation = f.ui.recorder.messages.first();
+        COMPARE_TEXT(confirmation.text, QStringLiteral("結果をコピーしました"));
+        COMPARE_TEXT(confirmation.title, QStringLiteral("メッセージ"));
+        QCOMPARE(confirmation.icon, MessageIcon::None);
+        COMPARE_TEXT(f.age()->selectedText(), box);
+        QCOMPARE(f.ui.focus(), f.ui.find<QWidget>("Command4"));
+    }
+};
+
+QTEST_MAIN(TestAge)
+#include "tst_age.moc"

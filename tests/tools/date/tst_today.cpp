@@ -1,0 +1,189 @@
+#include "tests/support/text_compare.h"
+#include "tests/support/typing.h"
+#include "tests/support/ui_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace zeplo;
+using namespace zeplo::test;
+
+class TestToday : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWithEmptyBoxesAndFocusOnToday()
+    {
+        UiFixture ui;
+        ui.start();
+        ui.open(Tool::Today);
+        COMPARE_TEXT(ui.window()->windowTitle(), QStringLiteral("本日の時刻"));
+        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
+        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QString());
+        QCOMPARE(ui.focus(), ui.find<QWidget>("Command1"));
+    }
+
+    void date_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two-digit month and day") << 2008 << 10 << 28 << "平成20年10月28日 (火曜日)";
+        QTest::newRow("no leading zeros") << 2008 << 1 << 5 << "平成20年1月5日 (土曜日)";
+        QTest::newRow("last day of 平成") << 2019 << 4 << 30 << "平成31年4月30日 (火曜日)";
+        QTest::newRow("first day of 令和") << 2019 << 5 << 1 << "令和1年5月1日 (水曜日)";
+        QTest::newRow("a Sunday") << 2026 << 12 << 20 << "令和8年12月20日 (日曜日)";
+    }
+
+    void date()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(QString, text);
+        UiFixture ui;
+        ui.clock.set(year, month, day, 23, 59, 59);
+        ui.start();
+        ui.open(Tool::Today);
+        ui.click("Command1");
+        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), text);
+        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QString());
+        QCOMPARE(ui.focus(), ui.find<QWidget>("Command3"));
+        QVERIFY(ui.recorder.messages.isEmpty());
+    }
+
+    void time_data()
+    {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("afternoon") << 14 << 5 << 9 << "PM 02時05分09秒 ";
+        QTest::newRow("morning, two digits each") << 9 << 5 << 3 << "AM 09時05分03秒 ";
+        QTest::newRow("after midnight reads 12") << 0 << 30 << 0 << "AM 12時30分00秒 ";
+        QTest::newRow("after noon reads 12") << 12 << 30 << 0 << "PM 12時30分00秒 ";
+        QTest::newRow("last second of the day") << 23 << 59 << 59 << "PM 11時59分59秒 ";
+    }
+
+    void time()
+    {
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QFETCH(int, second);
+        QFETCH(QString, text);
+        UiFixture ui;
+        ui.clock.set(2008, 10, 28, hour, minute, second);
+        ui.start();
+        ui.open(Tool::Today);
+        ui.click("Command3");
+        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), text);
+        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
+        QCOMPARE(ui.focus(), ui.find<QWidget>("Command2"));
+    }
+
+    void eachPressReadsTheClockAfresh()
+    {
+        UiFixture ui;
+        ui.clock.set(2019, 4, 30, 23, 59, 59);
+        ui.start();
+        ui.open(Tool::Today);
+        ui.click("Command1");
+        ui.click("Command3");
+        ui.clock.set(2019, 5, 1, 0, 0, 0);
+        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(),
+                     QStringLiteral("平成31年4月30日 (火曜日)"));
+        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QStringLiteral("PM 11時59分59秒 "));
+        ui.click("Command1");
+        ui.click("Command3");
+        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QStringLiteral("令和1年5月1日 (水曜日)"));
+        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QStringLiteral("AM 12時00分00秒 "));
+    }
+
+    void spaceOnTheFocusedButtonWalksDateTimeThenBack()
+    {
+        UiFixture ui;
+        ui.clock.set(2008, 10, 28, 14, 5, 9);
+        ui.start();
+        ui.open(Tool::Today);
+        QTest::keyClick(ui.focus(), Qt::Key_Space);
+        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(),
+                     QStringLiteral("平成20年10月28日 (火曜日)"));
+        QTest::keyClick(ui.focus(), Qt::Key_Space);
+        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QStringLiteral("PM 02時05分09秒 "));
+        QTest::keyClick(ui.focus(), Qt::Key_Space);
+        UiFixture::flushDeletes();
+        QCOMPARE(ui.window()->objectName(), QStringLiteral("Form3"));
+    }
+
+    void copy_data()
+    {
+        QTest::addColumn<QByteArray>("copyButton");
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QByteArray>("fillButton"); // empty: the box is typed into or left empty
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("confirmation");
+        QTest::newRow("date from the clock")
+            << QByteArray("Command4") << QByteArray("Text1") << QByteArray("Command1") << QString()
+            << "平成20年10月28日 (火曜日)"
+            << "日付をコピーしました";
+        QTest::newRow("time with its trailing space")
+            << QByteArray("Command5") << QByteArray("Text2") << QByteArray("Command3") << QString()
+            << "PM 02時05分09秒 "
+            << "時刻をコピーしました";
+        QTest::newRow("text the user typed")
+            << QByteArray("Command4") << QByteArray("Text1") << QByteArray() << "あしたの予定 🎉"
+            << "あしたの予定 🎉"
+            << "日付をコピーしました";
+        QTest::newRow("empty box") << QByteArray("Command5") << QByteArray("Text2") << QByteArray()
+                                   << QString() << QString() << "時刻をコピーしました";
+    }
+
+    void copy()
+    {
+        QFETCH(QByteArray, copyButton);
+        QFETCH(QByteArray, box);
+        QFETCH(QByteArray, fillButton);
+        QFETCH(QString, typed);
+        QFETCH(QString, copied);
+        QFETCH(QString, confirmation);
+        UiFixture ui;
+        ui.clock.set(2008, 10, 28, 14, 5, 9);
+        ui.start();
+        ui.open(Tool::Today);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        if (!fillButton.isEmpty())
+            ui.click(fillButton.constData());
+        TypeText(ui.find<QLineEdit>(box.constData()), typed);
+        ui.click(copyButton.constData());
+        COMPARE_TEXT(QApplication::clipboard()->text(), copied);
+        QCOMPARE(ui.recorder.messages.size(), 1);
+        const RecordedMessage &message = ui.recorder.messages.first();
+        COMPARE_TEXT(message.text, confirmation);
+        COMPARE_TEXT(message.title, QStringLiteral("メッセージ"));
+        QCOMPARE(message.icon, MessageIcon::None);
+        auto *copiedBox = ui.find<QLineEdit>(box.constData());
+        COMPARE_TEXT(copiedBox->selectedText(), copied);
+        QCOMPARE(copiedBox->hasSelectedText(), !copied.isEmpty());
+        QCOMPARE(ui.focus(), ui.find<QWidget>(copyButton.constData()));
+    }
+
+    void boxesAreEmptyAgainAfterReturning()
+    {
+        UiFixture ui;
+        ui.start();
+        ui.open(Tool::Today);
+        ui.click("Command1");
+        ui.click("Command3");
+        ui.click("Command2");
+        ui.open(Tool::Today);
+        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
+        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QString());
+    }
+};
+
+QTEST_MAIN(TestToday)
+#include "tst_today.moc"

@@ -1,0 +1,158 @@
+#include "tests/support/text_compare.h"
+#include "tests/support/typing.h"
+#include "tests/support/ui_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+using namespace zeplo;
+using namespace zeplo::test;
+
+namespace {
+
+const char16_t *const kSigns[] = {
+    u"おひつじ座", u"おうし座", u"ふたご座", u"かに座", u"しし座",     u"おとめ座",
+    u"てんびん座", u"さそり座", u"いて座",   u"やぎ座", u"みずがめ座", u"うお座",
+};
+
+struct ZodiacFixture {
+    ZodiacFixture()
+    {
+        ui.start();
+        ui.open(Tool::ZodiacTable);
+    }
+    QListWidget *list() const { return ui.find<QListWidget>("List1"); }
+    QLineEdit *sign() const { return ui.find<QLineEdit>("Text1"); }
+    void clickRow(int row) const
+    {
+        QListWidgetItem *item = list()->item(row);
+        list()->scrollToItem(item);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualItemRect(item).center());
+    }
+
+    UiFixture ui;
+};
+
+} // namespace
+
+class TestZodiacTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWithNoRowSelectedAndFocusInTheList()
+    {
+        ZodiacFixture f;
+        COMPARE_TEXT(f.ui.window()->windowTitle(), QStringLiteral("星座対照表"));
+        QCOMPARE(f.list()->count(), 12);
+        QVERIFY(f.list()->selectedItems().isEmpty());
+        COMPARE_TEXT(f.sign()->text(), QString());
+        QCOMPARE(f.ui.focus(), f.list());
+    }
+
+    void clickShowsTheSign_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("sign");
+        const char16_t *const ranges[] = {
+            u"3月21日～4月20日",  u"4月21日～5月21日",   u"5月22日～6月21日",
+            u"6月22日～7月22日",  u"7月23日～8月22日",   u"8月23日～9月23日",
+            u"9月24日～10月23日", u"10月24日～11月22日", u"11月23日～12月21日",
+            u"12月22日～1月20日", u"1月21日～2月18日",   u"2月19日～3月20日",
+        };
+        for (int row = 0; row < 12; ++row) {
+            const QString sign = QString::fromUtf16(kSigns[row]);
+            QTest::newRow(qPrintable(sign)) << row << QString::fromUtf16(ranges[row]) << sign;
+        }
+    }
+
+    void clickShowsTheSign()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, range);
+        QFETCH(QString, sign);
+        ZodiacFixture f;
+        COMPARE_TEXT(f.list()->item(row)->text(), range);
+        f.clickRow(row);
+        COMPARE_TEXT(f.sign()->text(), sign);
+        QCOMPARE(f.ui.focus(), f.list());
+        QVERIFY(f.ui.recorder.messages.isEmpty());
+    }
+
+    void arrowKeysShowEachSignInTurn()
+    {
+        ZodiacFixture f;
+        for (int row = 0; row < 12; ++row) {
+            QTest::keyClick(f.list(), Qt::Key_Down);
+            QCOMPARE(f.list()->currentRow(), row);
+            COMPARE_TEXT(f.sign()->text(), QString::fromUtf16(kSigns[row]));
+        }
+        QTest::keyClick(f.list(), Qt::Key_Up);
+        COMPARE_TEXT(f.sign()->text(), QString::fromUtf16(kSigns[10]));
+        QCOMPARE(f.ui.focus(), f.list());
+    }
+
+    void typedNameStaysUntilTheNextSelection()
+    {
+        ZodiacFixture f;
+        f.clickRow(9);
+        f.sign()->setFocus();
+        f.sign()->selectAll();
+        TypeText(f.sign(), QStringLiteral("わたしの星座"));
+        f.clickRow(9);
+        COMPARE_TEXT(f.sign()->text(), QStringLiteral("わたしの星座"));
+        QCOMPARE(f.list()->currentRow(), 9);
+        f.clickRow(0);
+        COMPARE_TEXT(f.sign()->text(), QStringLiteral("おひつじ座"));
+    }
+
+    void copy_data()
+    {
+        QTest::addColumn<int>("row"); // -1: none selected
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("selected sign") << 9 << QString() << "やぎ座";
+        QTest::newRow("typed name") << -1 << "蛇つかい座 ⛎"
+                                    << "蛇つかい座 ⛎";
+        QTest::newRow("nothing selected") << -1 << QString() << QString();
+    }
+
+    void copy()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, copied);
+        ZodiacFixture f;
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        if (row >= 0)
+            f.clickRow(row);
+        TypeText(f.sign(), typed);
+        f.ui.click("Command2");
+        COMPARE_TEXT(QApplication::clipboard()->text(), copied);
+        QCOMPARE(f.ui.recorder.messages.size(), 1);
+        const RecordedMessage &message = f.ui.recorder.messages.first();
+        COMPARE_TEXT(message.text, QStringLiteral("星座名をコピーしました"));
+        COMPARE_TEXT(message.title, QStringLiteral("メッセージ"));
+        QCOMPARE(message.icon, MessageIcon::None);
+        COMPARE_TEXT(f.sign()->selectedText(), copied);
+        QCOMPARE(f.ui.focus(), f.ui.find<QWidget>("Command2"));
+    }
+
+    void reopensWithNoRowSelected()
+    {
+        ZodiacFixture f;
+        f.clickRow(3);
+        f.ui.click("Command1");
+        f.ui.open(Tool::ZodiacTable);
+        QVERIFY(f.list()->selectedItems().isEmpty());
+        COMPARE_TEXT(f.sign()->text(), QString());
+        QCOMPARE(f.ui.focus(), f.list());
+    }
+};
+
+QTEST_MAIN(TestZodiacTable)
+#include "tst_zodiac_table.moc"

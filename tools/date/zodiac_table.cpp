@@ -1,0 +1,67 @@
+#include "tools/date/zodiac_table.h"
+
+#include "platform/window_services.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <iterator>
+
+namespace zeplo {
+
+namespace {
+
+// clang-format off
+const ControlDesign kControls[] = {
+    {"Label1", ControlKind::Label, "星座対照表", {360, 240, 1935, 375}, Gothic(15.75, Weight::Bold), Fill::SystemHighlightedText},
+    {"List1", ControlKind::ListBox, "", {360, 840, 1695, 2220}, {}, Fill::Inherit,
+     "3月21日～4月20日\n4月21日～5月21日\n5月22日～6月21日\n6月22日～7月22日\n"
+     "7月23日～8月22日\n8月23日～9月23日\n9月24日～10月23日\n10月24日～11月22日\n"
+     "11月23日～12月21日\n12月22日～1月20日\n1月21日～2月18日\n2月19日～3月20日"},
+    {"Text1", ControlKind::TextBox, "", {2520, 840, 1695, 420}, Gothic(14.25, Weight::Bold)},
+    {"Command2", ControlKind::Button, "コピー", {2520, 2400, 735, 615}},
+    {"Command1", ControlKind::Button, "戻る", {3480, 2400, 735, 615}},
+};
+
+const char *const kTabOrder[] = {"List1", "Text1", "Command1", "Command2"};
+
+const WindowDesign kDesign = {
+    "Form10", "星座対照表", 4455, 3315, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
+};
+// clang-format on
+
+// The sign of each row of List1, in the same order.
+const char16_t *const kSignNames[] = {
+    u"おひつじ座", u"おうし座", u"ふたご座", u"かに座", u"しし座",     u"おとめ座",
+    u"てんびん座", u"さそり座", u"いて座",   u"やぎ座", u"みずがめ座", u"うお座",
+};
+
+} // namespace
+
+Form10::Form10(Navigator &navigator)
+    : ToolWindow(kDesign, navigator, "Command1"), ranges_(control<QListWidget>("List1")),
+      sign_(control<QLineEdit>("Text1"))
+{
+    Q_ASSERT(ranges_->count() == int(std::size(kSignNames)));
+    // Without a current row the list would make its first row current when it
+    // takes the focus, and the first arrow key would then skip that row.
+    ranges_->setCurrentIndex(QModelIndex());
+    // Mouse and arrow keys both change the selection; a click on the row
+    // already selected changes nothing and leaves a typed name alone.
+    connect(ranges_, &QListWidget::itemSelectionChanged, this, &Form10::showSign);
+    connect(control<QPushButton>("Command2"), &QPushButton::clicked, this, [this] {
+        CopyResult(sign_, u"星座名をコピーしました");
+        SelectAllText(sign_);
+    });
+}
+
+void Form10::showSign()
+{
+    const QList<QListWidgetItem *> selected = ranges_->selectedItems();
+    if (selected.isEmpty())
+        return;
+    sign_->setText(QString::fromUtf16(kSignNames[ranges_->row(selected.first())]));
+}
+
+} // namespace zeplo
