@@ -106,6 +106,8 @@ QWidget *createControl(const ControlDesign &design, QWidget *parent)
     widget->setObjectName(QLatin1String(design.name));
     widget->setGeometry(pixelRect(design.rect));
     applyFont(widget, design.font);
+    if (design.accessibleName)
+        widget->setAccessibleName(QString::fromUtf8(design.accessibleName));
     if (design.fill != Fill::Inherit) {
         QPalette palette = widget->palette();
         palette.setColor(fillRole, fillColour(design.fill));

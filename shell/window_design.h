@@ -47,6 +47,9 @@ struct ControlDesign {
     FontDesign font = {};
     Fill fill = Fill::Inherit;
     const char *rows = nullptr; // list and combo rows, separated by '\n'
+    // What a screen reader says for a control whose own text does not name it
+    // (a text box, the list, the combo box); buttons and labels speak their captions.
+    const char *accessibleName = nullptr;
 };
 
 enum class WindowIcon { Launcher, Tool };
