@@ -3,6 +3,8 @@
 #include "shell/tool_window.h"
 #include "tools/date/age.h"
 #include "tools/date/day_count.h"
+#include "tools/date/day_of_week.h"
+#include "tools/date/era_conversion.h"
 #include "tools/date/today.h"
 #include "tools/date/zodiac_table.h"
 
@@ -30,6 +32,10 @@ std::unique_ptr<DesignedWindow> CreateTool(Tool tool, Navigator &navigator)
         return std::make_unique<Form2>(navigator);
     case Tool::Age:
         return std::make_unique<Form7>(navigator);
+    case Tool::DayOfWeek:
+        return std::make_unique<Form5>(navigator);
+    case Tool::EraConversion:
+        return std::make_unique<Form8>(navigator);
     case Tool::ZodiacTable:
         return std::make_unique<Form10>(navigator);
     default:

@@ -25,6 +25,7 @@ private slots:
     {
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("shown");
+        // clang-format off
         QTest::newRow("before 明治") << "1867" << "none";
         QTest::newRow("first of 明治") << "1868" << "明治1";
         QTest::newRow("last of 明治") << "1911" << "明治44";
@@ -44,6 +45,7 @@ private slots:
         QTest::newRow("zero") << "0" << "none";
         QTest::newRow("negative") << "-2008" << "none";
         QTest::newRow("huge") << "1E+9000" << "none";
+        // clang-format on
     }
 
     void yearInEra()
