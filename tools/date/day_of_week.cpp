@@ -20,9 +20,9 @@ constexpr QStringView kClearingPlaceholder = u" 　? 曜日";
 const ControlDesign kControls[] = {
     {"Label2", ControlKind::Label, " 何曜日？", {120, 240, 1935, 375}, Gothic(14.25, Weight::Bold), Fill::SystemWindow},
     {"Label1", ControlKind::Label, "西暦YYYY年/MM月/DD日", {120, 1080, 2055, 255}, {}, Fill::SystemWindow},
-    {"Text1", ControlKind::TextBox, "", {360, 1440, 1695, 270}},
+    {"Text1", ControlKind::TextBox, "", {360, 1440, 1695, 270}, {}, Fill::Inherit, nullptr, "日付"},
     {"Command3", ControlKind::Button, "結果", {3240, 1080, 855, 615}},
-    {"Text2", ControlKind::TextBox, kOpeningPlaceholder, {120, 2760, 2535, 375}, Mincho(12, Weight::Bold)},
+    {"Text2", ControlKind::TextBox, kOpeningPlaceholder, {120, 2760, 2535, 375}, Mincho(12, Weight::Bold), Fill::Inherit, nullptr, "曜日"},
     {"Command4", ControlKind::Button, "コピー", {3480, 2040, 615, 495}},
     {"Command2", ControlKind::Button, "クリア", {3480, 2760, 615, 495}},
     {"Command1", ControlKind::Button, "戻る", {3480, 120, 615, 495}},

@@ -15,10 +15,10 @@ namespace {
 const ControlDesign kControls[] = {
     {"Label1", ControlKind::Label, "和暦変換", {240, 240, 1575, 375}, Gothic(18), Fill::SystemHighlightedText},
     {"Label2", ControlKind::Label, "西暦", {360, 1080, 615, 255}, Gothic(12), Fill::SystemHighlightedText},
-    {"Text1", ControlKind::TextBox, "", {1080, 1080, 1095, 270}},
+    {"Text1", ControlKind::TextBox, "", {1080, 1080, 1095, 270}, {}, Fill::Inherit, nullptr, "西暦"},
     {"Command2", ControlKind::Button, "和暦変換", {3000, 1080, 975, 495}},
     {"Command1", ControlKind::Button, "戻る", {3240, 240, 615, 495}},
-    {"Text3", ControlKind::TextBox, "  ", {480, 2280, 1575, 375}, Gothic(14.25, Weight::Bold)},
+    {"Text3", ControlKind::TextBox, "  ", {480, 2280, 1575, 375}, Gothic(14.25, Weight::Bold), Fill::Inherit, nullptr, "和暦"},
     {"Command4", ControlKind::Button, "コピー", {2640, 2280, 615, 375}, Gothic(8.25)},
     {"Command3", ControlKind::Button, "クリア", {3360, 2280, 615, 375}, Gothic(8.25)},
 };
