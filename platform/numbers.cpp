@@ -15,9 +15,10 @@ using detail::FoldWidth;
 using detail::IsBlank;
 using detail::IsDigit;
 
-// More than the 60 digits Decimal guarantees, so that its own rounding sets the
-// last digit shown.
-constexpr std::size_t kKeptDigits = 70;
+// The significant digits a reading keeps: those NumberText shows, so that the
+// value a tool computes with is the value it writes. Decimal itself carries
+// guard digits beyond them, which would keep a longer reading unshown.
+constexpr std::size_t kKeptDigits = std::numeric_limits<Decimal>::digits10;
 
 // Far beyond the range of a reading, and far from overflowing a long long
 // even when a text's whole length is added to it.
@@ -30,6 +31,8 @@ struct Reading {
     bool negative = false;
     std::string digits; // significant digits only, leading zeros dropped
     long long exponent = 0;
+    bool dropped = false; // a digit beyond kKeptDigits was met
+    bool roundUp = false; // the first of those is 5 or more
 
     void AddDigit(char16_t digit, bool inFraction)
     {
@@ -42,9 +45,31 @@ struct Reading {
             digits += static_cast<char>(digit);
             if (inFraction)
                 --exponent;
-        } else if (!inFraction) {
-            ++exponent;
+            return;
         }
+        if (!dropped) {
+            roundUp = digit >= u'5';
+            dropped = true;
+        }
+        if (!inFraction)
+            ++exponent;
+    }
+
+    // The value is d.ddd × 10^Leading().
+    long long Leading() const { return exponent + static_cast<long long>(digits.size()) - 1; }
+
+    // One more in the last kept digit, so that the kept digits are the
+    // reading rounded to nearest, halves away from zero; 999… carries into a
+    // new leading 1.
+    void RoundUp()
+    {
+        auto digit = digits.rbegin();
+        for (; digit != digits.rend() && *digit == '9'; ++digit)
+            *digit = '0';
+        if (digit == digits.rend())
+            digits.insert(digits.begin(), '1');
+        else
+            ++*digit;
     }
 };
 
@@ -107,15 +132,21 @@ Reading Scan(QStringView text, qsizetype i)
     return reading;
 }
 
-std::optional<Decimal> ToDecimal(const Reading &reading)
+std::optional<Decimal> ToDecimal(Reading reading)
 {
     if (reading.digits.empty())
         return Decimal(0);
-    // The value is d.ddd × 10^leading.
-    const long long leading = reading.exponent + static_cast<long long>(reading.digits.size()) - 1;
-    if (leading > kDecimalMaxExponent)
+    if (reading.Leading() > kDecimalMaxExponent)
         return std::nullopt;
-    if (leading < -kDecimalMaxExponent - 1)
+    if (reading.roundUp) {
+        // At the top of the range a carry would leave it (10,000 nines are
+        // below 1E+10000): there the kept digits stand as they are.
+        Reading rounded = reading;
+        rounded.RoundUp();
+        if (rounded.Leading() <= kDecimalMaxExponent)
+            reading = std::move(rounded);
+    }
+    if (reading.Leading() < -kDecimalMaxExponent - 1)
         return Decimal(0);
     return Decimal((reading.negative ? "-" : "") + reading.digits + "e" +
                    std::to_string(reading.exponent));

@@ -1,0 +1,82 @@
+// FormatByPattern on what the readers give it: every date of DateOfText
+// through the era-date and 12-hour patterns, every number of LeadingNumber
+// through "#0". Each result has its pattern's shape and says the same value.
+#include "platform/era_calendar.h"
+#include "platform/format.h"
+#include "tests/fuzz/date_checks.h"
+#include "tests/fuzz/number_checks.h"
+
+#include <QRegularExpression>
+
+using namespace zeplo;
+
+namespace {
+
+const QStringView kWeekdays[] = {u"日曜日", u"月曜日", u"火曜日", u"水曜日",
+                                 u"木曜日", u"金曜日", u"土曜日"};
+
+// The time of day for a date: spread over the whole day by the input, so that
+// every second is reached across a corpus.
+std::chrono::seconds TimeOf(const std::uint8_t *data, std::size_t size)
+{
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 16777619u;
+    return std::chrono::seconds(hash % 86400);
+}
+
+void CheckEraDate(const QString &text, const DateTime &value)
+{
+    const QString shown = FormatByPattern(value, kEraDatePattern);
+    const QString weekday = QStringLiteral(" (%1)").arg(kWeekdays[WeekdayOf(value.date) - 1]);
+    ZEPLO_FUZZ_EXPECT(shown.endsWith(weekday), text, shown);
+    // Without its weekday the text is a date the reader takes, while the era
+    // year has the one or two digits it reads.
+    const Era *era = EraOn(value.date);
+    if (era && EraYear(*era, value.date) > 99)
+        return;
+    const QString day = shown.chopped(weekday.size());
+    const std::optional<Date> back = DateOfText(day);
+    ZEPLO_FUZZ_EXPECT(back == value.date, text,
+                      QStringLiteral("%1 read back as %2").arg(shown, fuzz::DateShown(back)));
+}
+
+void CheckTime12(const QString &text, const DateTime &value)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^(AM|PM) (0[1-9]|1[0-2])時([0-5][0-9])分([0-5][0-9])秒 $"));
+    const QString shown = FormatByPattern(value, kTime12Pattern);
+    const QRegularExpressionMatch match = shape.match(shown);
+    ZEPLO_FUZZ_EXPECT(match.hasMatch(), text, shown);
+    const int hour = match.captured(2).toInt() % 12 + (match.captured(1) == u"PM" ? 12 : 0);
+    const int seconds = hour * 3600 + match.captured(3).toInt() * 60 + match.captured(4).toInt();
+    ZEPLO_FUZZ_EXPECT(seconds == value.time.count(), text,
+                      QStringLiteral("%1 for second %2").arg(shown).arg(value.time.count()));
+}
+
+void CheckWholeNumber(const QString &text, const Decimal &value)
+{
+    const QString shown = FormatByPattern(value, kWholeNumberPattern);
+    const std::optional<Decimal> whole = StrictNumber(shown);
+    ZEPLO_FUZZ_EXPECT(whole && *whole == floor(*whole) && shown != u"-0", text, shown);
+    const Decimal distance = abs(value - *whole);
+    // Halves go away from zero.
+    ZEPLO_FUZZ_EXPECT(distance < Decimal("0.5") ||
+                          (distance == Decimal("0.5") && abs(*whole) > abs(value)),
+                      text, QStringLiteral("%1 became %2").arg(NumberText(value), shown));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString text = fuzz::TextOf(data, size);
+    if (const std::optional<Date> date = DateOfText(text)) {
+        const DateTime value{*date, TimeOf(data, size)};
+        CheckEraDate(text, value);
+        CheckTime12(text, value);
+    }
+    if (const std::optional<Decimal> number = LeadingNumber(text))
+        CheckWholeNumber(text, *number);
+    return 0;
+}
