@@ -10,8 +10,7 @@ namespace zeplo {
 namespace {
 
 // Reads every text with LeadingNumber, then lets `sum` add them in its order.
-template <std::size_t N, typename Sum>
-FigureSum SumOf(std::span<const QString, N> texts, Sum sum)
+template <std::size_t N, typename Sum> FigureSum SumOf(std::span<const QString, N> texts, Sum sum)
 {
     std::array<Decimal, N> numbers;
     for (std::size_t i = 0; i < N; ++i) {

@@ -7,6 +7,7 @@
 #include "tools/date/era_conversion.h"
 #include "tools/date/today.h"
 #include "tools/date/zodiac_table.h"
+#include "tools/figures/tally_counter.h"
 
 namespace zeplo {
 
@@ -38,6 +39,8 @@ std::unique_ptr<DesignedWindow> CreateTool(Tool tool, Navigator &navigator)
         return std::make_unique<Form8>(navigator);
     case Tool::ZodiacTable:
         return std::make_unique<Form10>(navigator);
+    case Tool::TallyCounter:
+        return std::make_unique<Form4>(navigator);
     default:
         return std::make_unique<ToolWindow>(kUnbuiltDesign, navigator, "Command1");
     }

@@ -34,21 +34,19 @@ private slots:
         QTest::addColumn<QString>("tax");
         QTest::addColumn<QString>("withTax");
         QTest::addColumn<QString>("withoutTax");
+        // clang-format off
         QTest::newRow("one sen down") << "0.01" << Rounding::Down << "0" << "0" << "0";
         QTest::newRow("one sen up") << "0.01" << Rounding::Up << "1" << "1" << "1";
         QTest::newRow("one sen nearest") << "0.01" << Rounding::Nearest << "0" << "0" << "0";
         QTest::newRow("minus one sen down") << "-0.01" << Rounding::Down << "-1" << "-1" << "-1";
         QTest::newRow("minus one sen up is 0, not -0") << "-0.01" << Rounding::Up << "0" << "0" << "0";
-        QTest::newRow("minus one sen nearest is 0, not -0")
-            << "-0.01" << Rounding::Nearest << "0" << "0" << "0";
+        QTest::newRow("minus one sen nearest is 0, not -0") << "-0.01" << Rounding::Nearest << "0" << "0" << "0";
         QTest::newRow("price 19.99 up") << "19.99" << Rounding::Up << "1" << "21" << "19";
-        QTest::newRow("twenty digits stay exact")
-            << "12345678901234567890" << Rounding::Down << "617283945061728394"
-            << "12962962846296296284" << "11728394956172839495";
-        QTest::newRow("largest reading down")
-            << "9e9999" << Rounding::Down << "4.5E+9998" << "9.45E+9999" << "8.55E+9999";
-        QTest::newRow("largest reading, negative, up")
-            << "-9e9999" << Rounding::Up << "-4.5E+9998" << "-9.45E+9999" << "-8.55E+9999";
+        QTest::newRow("twenty digits stay exact") << "12345678901234567890" << Rounding::Down
+            << "617283945061728394" << "12962962846296296284" << "11728394956172839495";
+        QTest::newRow("largest reading down") << "9e9999" << Rounding::Down << "4.5E+9998" << "9.45E+9999" << "8.55E+9999";
+        QTest::newRow("largest reading, negative, up") << "-9e9999" << Rounding::Up << "-4.5E+9998" << "-9.45E+9999" << "-8.55E+9999";
+        // clang-format on
     }
 
     void taxAtTheEdgesOfTheAmounts()
@@ -83,8 +81,8 @@ private slots:
     {
         const std::array<QString, 5> counters = {"9e9999", "9e9999", "9e9999", "9e9999", "9e9999"};
         COMPARE_TEXT(Shown(CounterTotal(counters)), QStringLiteral("4.5E+10000"));
-        const std::array<QString, 8> amounts = {"-9e9999", "9e9999", "9e9999", "", "9e9999",
-                                                "",        "9e9999", "9e9999"};
+        const std::array<QString, 8> amounts = {"-9e9999", "9e9999", "9e9999", "",
+                                                "9e9999",  "",       "9e9999", "9e9999"};
         COMPARE_TEXT(Shown(NetProfit(amounts)), QStringLiteral("-5.4E+10000"));
     }
 };

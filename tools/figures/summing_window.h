@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/figures.h"
+#include "platform/numbers.h"
+#include "platform/window_services.h"
+#include "shell/messages.h"
+#include "shell/tool_window.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <array>
+
+namespace zeplo {
+
+// A tool window whose result is the sum of its boxes: the counters' total, the
+// net profit.
+class SummingWindow : public ToolWindow {
+public:
+    using ToolWindow::ToolWindow;
+
+protected:
+    // Writes the sum of the boxes into `result`, then focuses the first box.
+    // An empty first box is warned about and counts as 0. A box whose number
+    // is out of range is warned about and focused, and `result` keeps its text.
+    template <std::size_t N>
+    void ShowSum(const std::array<QLineEdit *, N> &boxes,
+                 FigureSum (*sum)(std::span<const QString, N>), QLineEdit *result)
+    {
+        QLineEdit *first = boxes.front();
+        if (first->text().isEmpty()) {
+            Warn(messages::kEnterSomeData);
+            SetFocus(first);
+        }
+        std::array<QString, N> texts;
+        std::ranges::transform(boxes, texts.begin(), &QLineEdit::text);
+        const FigureSum figure = sum(texts);
+        if (!figure.value) {
+            Warn(messages::kEnterCorrectData);
+            SetFocus(boxes[figure.outOfRange]);
+            return;
+        }
+        result->setText(NumberText(*figure.value));
+        SetFocus(first);
+    }
+};
+
+} // namespace zeplo
