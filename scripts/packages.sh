@@ -25,3 +25,8 @@ install_missing() {
     # shellcheck disable=SC2086
     DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
 }
+
+# The end-to-end and packaging tests: a virtual X display, a session bus with
+# the accessibility bus and its Python client, a window manager, a clipboard
+# reader, and the checkers of the desktop entry, the AppStream data and the .deb.
+E2E_PACKAGES="xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils desktop-file-utils appstream dpkg-dev"

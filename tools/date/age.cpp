@@ -20,12 +20,12 @@ namespace {
 const ControlDesign kControls[] = {
     {"Label1", ControlKind::Label, "年齢計算", {120, 120, 1695, 375}, Gothic(15.75, Weight::Bold), Fill::SystemWindow},
     {"Label2", ControlKind::Label, "西暦YYYY年/MM月/DD日", {360, 960, 2055, 255}, Gothic(9), Fill::SystemWindow},
-    {"Text1", ControlKind::TextBox, "", {360, 1440, 1215, 270}, Gothic(9)},
+    {"Text1", ControlKind::TextBox, "", {360, 1440, 1215, 270}, Gothic(9), Fill::Inherit, nullptr, "生年月日"},
     {"Label4", ControlKind::Label, "年齢", {1680, 1440, 495, 255}, Gothic(9.75), Fill::SystemHighlightedText},
     {"Command2", ControlKind::Button, "結果", {240, 2520, 735, 615}, Gothic(9)},
     {"Command4", ControlKind::Button, "コピー", {1560, 2160, 735, 375}, Gothic(9)},
     {"Command3", ControlKind::Button, "クリア", {1560, 2640, 735, 375}, Gothic(9)},
-    {"Text2", ControlKind::TextBox, "", {2760, 2640, 855, 420}, Gothic(14.25, Weight::Bold)},
+    {"Text2", ControlKind::TextBox, "", {2760, 2640, 855, 420}, Gothic(14.25, Weight::Bold), Fill::Inherit, nullptr, "年齢"},
     {"Label3", ControlKind::Label, "歳", {3720, 2640, 375, 420}, Gothic(15.75, Weight::Bold), Fill::SystemWindow},
     {"Command1", ControlKind::Button, "戻る", {3480, 120, 615, 495}, Gothic(9)},
 };

@@ -15,10 +15,10 @@ namespace {
 const ControlDesign kControls[] = {
     {"Label1", ControlKind::Label, "日数計算", {240, 120, 1455, 375}, Gothic(14.25, Weight::Bold), Fill::SystemWindow},
     {"Label3", ControlKind::Label, "西暦YYYY年/MM月/DD日", {360, 840, 2295, 255}, Gothic(9.75), Fill::SystemHighlightedText},
-    {"Text1", ControlKind::TextBox, "", {840, 1440, 1125, 270}, Gothic(9)},
+    {"Text1", ControlKind::TextBox, "", {840, 1440, 1125, 270}, Gothic(9), Fill::Inherit, nullptr, "開始日"},
     {"Command1", ControlKind::Button, "結　果", {3720, 1320, 800, 630}, Gothic(9)},
     {"Label4", ControlKind::Label, "西暦YYYY年/MM月/DD日", {360, 2040, 2295, 255}, Gothic(9.75), Fill::SystemWindow},
-    {"Text2", ControlKind::TextBox, "", {840, 2760, 1125, 270}, Gothic(9)},
+    {"Text2", ControlKind::TextBox, "", {840, 2760, 1125, 270}, Gothic(9), Fill::Inherit, nullptr, "終了日"},
     {"Command2", ControlKind::Button, "戻る", {3960, 120, 615, 495}, Gothic(9)},
     {"Command3", ControlKind::Button, "クリア", {3840, 2520, 615, 495}, Gothic(9)},
 };

@@ -14,9 +14,9 @@ namespace {
 // clang-format off
 const ControlDesign kControls[] = {
     {"Command1", ControlKind::Button, "今日？", {480, 360, 975, 615}, Gothic(9.75)},
-    {"Text1", ControlKind::TextBox, "", {1920, 480, 2295, 270}},
+    {"Text1", ControlKind::TextBox, "", {1920, 480, 2295, 270}, {}, Fill::Inherit, nullptr, "今日の日付"},
     {"Command3", ControlKind::Button, "何時？", {480, 1320, 975, 615}, Gothic(9.75)},
-    {"Text2", ControlKind::TextBox, "", {1920, 1440, 2295, 270}, Gothic(9.75)},
+    {"Text2", ControlKind::TextBox, "", {1920, 1440, 2295, 270}, Gothic(9.75), Fill::Inherit, nullptr, "現在の時刻"},
     {"Command4", ControlKind::Button, "コピー1", {1920, 2280, 735, 495}},
     {"Command5", ControlKind::Button, "コピー2", {1920, 2880, 735, 495}},
     {"Command2", ControlKind::Button, "戻る", {3480, 2760, 735, 495}},

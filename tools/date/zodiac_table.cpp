@@ -18,8 +18,8 @@ const ControlDesign kControls[] = {
     {"List1", ControlKind::ListBox, "", {360, 840, 1695, 2220}, {}, Fill::Inherit,
      "3月21日～4月20日\n4月21日～5月21日\n5月22日～6月21日\n6月22日～7月22日\n"
      "7月23日～8月22日\n8月23日～9月23日\n9月24日～10月23日\n10月24日～11月22日\n"
-     "11月23日～12月21日\n12月22日～1月20日\n1月21日～2月18日\n2月19日～3月20日"},
-    {"Text1", ControlKind::TextBox, "", {2520, 840, 1695, 420}, Gothic(14.25, Weight::Bold)},
+     "11月23日～12月21日\n12月22日～1月20日\n1月21日～2月18日\n2月19日～3月20日", "誕生日の範囲"},
+    {"Text1", ControlKind::TextBox, "", {2520, 840, 1695, 420}, Gothic(14.25, Weight::Bold), Fill::Inherit, nullptr, "星座"},
     {"Command2", ControlKind::Button, "コピー", {2520, 2400, 735, 615}},
     {"Command1", ControlKind::Button, "戻る", {3480, 2400, 735, 615}},
 };

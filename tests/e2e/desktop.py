@@ -1,0 +1,417 @@
+"""A private desktop for one end-to-end test, and the program driven on it.
+
+Each test process builds its own: an Xvfb display on a free number, a D-Bus
+session bus with the accessibility bus behind it, and openbox, all with a
+runtime directory and home of their own, so that the single-instance lock,
+the clipboard and the accessibility registry belong to this test alone. The
+program is found and driven through AT-SPI as a screen reader sees it.
+
+Every process that the desktop starts carries a token in its environment;
+when the desktop closes it stops them, then looks for any process that still
+carries the token (D-Bus activates services on its own) and ends it too.
+"""
+
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import uuid
+
+SKIPPED = 77  # CTest's SKIP_RETURN_CODE for these tests
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+# The commands the desktop needs and the Debian packages that bring them.
+NEEDED = {
+    "Xvfb": "xvfb",
+    "openbox": "openbox",
+    "dbus-daemon": "dbus-daemon",
+    "xclip": "xclip",
+    "xprop": "x11-utils",
+    "xev": "x11-utils",
+    BUS_LAUNCHER: "at-spi2-core",
+}
+TOKEN_VARIABLE = "ZEPLO_E2E_DESKTOP"
+SCREEN = (1280, 1024)
+DEFAULT_TIMEOUT = 15.0
+
+
+class Failure(Exception):
+    pass
+
+
+def require(commands, modules=()):
+    """Ends the test as skipped when the Debian packages it needs are missing
+    and cannot be had here; in CI, where scripts/test installs them, a missing
+    one fails the test instead. commands maps a command to its package."""
+    missing = {package for command, package in commands.items()
+               if not (os.access(command, os.X_OK) if os.path.isabs(command) else shutil.which(command))}
+    for module, package in modules:
+        try:
+            __import__(module)
+        except ImportError:
+            missing.add(package)
+    if not missing:
+        return
+    message = "needs the Debian packages: " + " ".join(sorted(missing))
+    if os.environ.get("CI") == "true":
+        raise SystemExit("FAIL: " + message)
+    print("SKIP: " + message + " (scripts/test installs them)")
+    raise SystemExit(SKIPPED)
+
+
+def require_desktop():
+    require(NEEDED, [("pyatspi", "python3-pyatspi")])
+
+
+def wait_for(condition, what, timeout=DEFAULT_TIMEOUT):
+    """Polls the condition until it gives a true value, which it returns."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            value = condition()
+        except Failure:
+            raise
+        except Exception:  # an accessible object may vanish while it is read
+            value = None
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def _become_subreaper():
+    # Services that D-Bus starts are orphaned when it stops; as their
+    # subreaper this process can reap them instead of leaving zombies.
+    PR_SET_CHILD_SUBREAPER = 36
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+
+
+def _read_fd_line(fd, what, timeout=DEFAULT_TIMEOUT):
+    deadline = time.monotonic() + timeout
+    data = b""
+    os.set_blocking(fd, False)
+    while not data.endswith(b"\n"):
+        try:
+            chunk = os.read(fd, 256)
+            if not chunk:
+                raise Failure(what + " ended before it was ready")
+            data += chunk
+        except BlockingIOError:
+            if time.monotonic() > deadline:
+                raise Failure("timed out waiting for " + what)
+            time.sleep(0.02)
+    os.close(fd)
+    return data.decode().strip()
+
+
+class Desktop:
+    def __init__(self):
+        self.processes = []
+        self.token = uuid.uuid4().hex
+        self.root = None
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def _start(self):
+        _become_subreaper()
+        self.root = tempfile.mkdtemp(prefix="zeplo-e2e-")
+        runtime = os.path.join(self.root, "runtime")
+        home = os.path.join(self.root, "home")
+        os.mkdir(runtime, 0o700)
+        os.mkdir(home, 0o700)
+        self.log = open(os.path.join(self.root, "desktop.log"), "w+")
+        env = {
+            key: value
+            for key, value in os.environ.items()
+            if key not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
+                           "QT_QPA_PLATFORM", "XAUTHORITY", "SESSION_MANAGER")
+            and not key.startswith("XDG_")
+        }
+        env.update({
+            "HOME": home,
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            TOKEN_VARIABLE: self.token,
+        })
+        self.env = env
+
+        read_end, write_end = os.pipe()
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
+                     "-noreset"], pass_fds=(write_end,))
+        os.close(write_end)
+        self.display = ":" + _read_fd_line(read_end, "Xvfb")
+        env["DISPLAY"] = self.display
+
+        read_end, write_end = os.pipe()
+        self._spawn(["dbus-daemon", "--session", "--nofork", "--address=unix:path=" + os.path.join(runtime, "bus"),
+                     "--print-address=" + str(write_end)], pass_fds=(write_end,))
+        os.close(write_end)
+        env["DBUS_SESSION_BUS_ADDRESS"] = _read_fd_line(read_end, "the D-Bus session bus")
+
+        self._spawn([BUS_LAUNCHER, "--launch-immediately"])
+        self._spawn(["openbox", "--sm-disable"])
+        wait_for(lambda: "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), "openbox")
+
+        # The accessibility library of this process connects to the session
+        # bus named in its environment when it is first imported.
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME"):
+            os.environ[key] = env[key]
+        import pyatspi
+        self.atspi = pyatspi
+        wait_for(lambda: pyatspi.Registry.getDesktop(0) is not None, "the accessibility registry")
+
+    def _spawn(self, argv, env=None, **kwargs):
+        if "stdout" not in kwargs:
+            # What the services say goes to a log that a failing test prints.
+            kwargs["stdout"] = self.log
+            kwargs["stderr"] = subprocess.STDOUT
+        process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL, start_new_session=True,
+                                   **kwargs)
+        self.processes.append(process)
+        return process
+
+    def log_text(self):
+        self.log.flush()
+        with open(self.log.name, errors="replace") as log:
+            return log.read()
+
+    def run(self, argv, timeout=DEFAULT_TIMEOUT, input=None):
+        """Runs a command on this desktop and returns what it printed."""
+        return subprocess.run(argv, env=self.env, input=input, capture_output=True, check=True,
+                              timeout=timeout).stdout.decode()
+
+    def clipboard(self):
+        """The clipboard's text as another program on the desktop reads it."""
+        return self.run(["xclip", "-selection", "clipboard", "-o", "-target", "UTF8_STRING"])
+
+    def start_program(self, binary, **extra_env):
+        env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
+        return Program(self, self._spawn([binary], env=env))
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self._end_marked_processes()
+        if self.root:
+            if getattr(self, "log", None):
+                self.log.close()
+            shutil.rmtree(self.root, ignore_errors=True)
+            self.root = None
+
+    def _marked_processes(self):
+        marker = (TOKEN_VARIABLE + "=" + self.token).encode()
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit() or int(entry) == os.getpid():
+                continue
+            try:
+                with open("/proc/%s/environ" % entry, "rb") as environ:
+                    if marker in environ.read().split(b"\0"):
+                        found.append(int(entry))
+            except OSError:
+                continue
+        return found
+
+    def _end_marked_processes(self):
+        deadline = time.monotonic() + 5
+        while True:
+            self._reap()
+            left = self._marked_processes()
+            if not left:
+                return
+            if time.monotonic() > deadline:
+                raise Failure("processes left behind: %s" % left)
+            for pid in left:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            time.sleep(0.05)
+
+    @staticmethod
+    def _reap():
+        while True:
+            try:
+                pid, _ = os.waitpid(-1, os.WNOHANG)
+            except ChildProcessError:
+                return
+            if pid == 0:
+                return
+
+    def chord(self, modifiers, keysym):
+        """Presses a key with modifiers (an X modifier mask) held, as a person
+        does; the key goes to the window that has the focus."""
+        registry = self.atspi.Registry
+        registry.generateKeyboardEvent(modifiers, None, self.atspi.KEY_LOCKMODIFIERS)
+        try:
+            registry.generateKeyboardEvent(keysym, None, self.atspi.KEY_SYM)
+        finally:
+            registry.generateKeyboardEvent(modifiers, None, self.atspi.KEY_UNLOCKMODIFIERS)
+
+    def type_text(self, text):
+        self.atspi.Registry.generateKeyboardEvent(0, text, self.atspi.KEY_STRING)
+
+    def click(self, accessible):
+        """A left click at the middle of the control on the screen."""
+        box = accessible.queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
+        if box.width <= 0 or box.height <= 0:
+            raise Failure("%s %r is not on the screen" % (accessible.getRoleName(), accessible.name))
+        self.atspi.Registry.generateMouseEvent(box.x + box.width // 2, box.y + box.height // 2, "b1c")
+
+    def watch_root(self):
+        return RootWatcher(self)
+
+
+CONTROL = 1 << 2  # X modifier masks
+ALT = 1 << 3
+KEY_F4 = 0xFFC1
+
+
+class RootWatcher:
+    """Records the X events of the screen's top-level windows (xev on the
+    root window). A mark is a property change on the root window; because
+    the server delivers events in order, every event before a mark has been
+    recorded once the mark is seen."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.marks = 0
+        self.text = ""
+        self.process = desktop._spawn(["xev", "-root", "-event", "substructure", "-event", "property"],
+                                      stdout=subprocess.PIPE)
+        os.set_blocking(self.process.stdout.fileno(), False)
+
+    def mark(self):
+        """Returns the recorded text up to a new mark."""
+        self.marks += 1
+        name = "_ZEPLO_E2E_MARK_%d" % self.marks
+        seen = "(%s)" % name
+        # xev may not be listening yet at the first mark, so set it until it is seen.
+        def recorded():
+            self.desktop.run(["xprop", "-root", "-f", name, "8s", "-set", name, "mark"])
+            self._read()
+            return seen in self.text
+        wait_for(recorded, "xev to record " + name)
+        upto, self.text = self.text.split(seen, 1)
+        return upto
+
+    def _read(self):
+        try:
+            chunk = self.process.stdout.read()
+        except BlockingIOError:
+            return
+        if chunk:
+            self.text += chunk.decode(errors="replace")
+
+
+class Program:
+    """The program as a running process and as an application on the
+    accessibility bus."""
+
+    def __init__(self, desktop, process):
+        self.desktop = desktop
+        self.process = process
+        self.atspi = desktop.atspi
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end within %g s" % timeout)
+
+    def application(self):
+        registry_desktop = self.atspi.Registry.getDesktop(0)
+        for index in range(registry_desktop.childCount):
+            app = registry_desktop.getChildAtIndex(index)
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def windows(self):
+        """The program's top-level windows that are shown."""
+        if self.process.poll() is not None:
+            raise Failure("the program ended with status %s" % self.process.returncode)
+        app = self.application()
+        children = [app.getChildAtIndex(i) for i in range(app.childCount)] if app else []
+        return [child for child in children if child is not None and _showing(child)]
+
+    def window(self, caption, role=None):
+        """Waits for the shown top-level window with this caption, a frame or
+        with role ROLE_ALERT a message box, to be the active window: the one
+        that the keys typed go to."""
+        role = self.atspi.ROLE_FRAME if role is None else role
+
+        def active():
+            for window in self.windows():
+                if window.name == caption and window.getRole() == role:
+                    return window if window.getState().contains(self.atspi.STATE_ACTIVE) else None
+            return None
+        return wait_for(active, "the window %s to be active" % caption)
+
+    def message(self, title):
+        """Waits for the message box with this title; returns it and its text."""
+        box = self.window(title, self.atspi.ROLE_ALERT)
+        labels = self.atspi.findAllDescendants(box, lambda acc: acc.getRole() == self.atspi.ROLE_LABEL and acc.name)
+        return box, "\n".join(label.name for label in labels)
+
+    def dismiss(self, box):
+        self.desktop.click(find(box, self.atspi.ROLE_PUSH_BUTTON, "OK"))
+        wait_for(lambda: box not in self.windows(), "the message box to close")
+
+
+def _showing(accessible):
+    import pyatspi
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def find(root, role, name=None):
+    """The first descendant of root with the role (and name, if given)."""
+    import pyatspi
+    found = pyatspi.findDescendant(
+        root, lambda acc: acc.getRole() == role and (name is None or acc.name == name), True)
+    if found is None:
+        raise Failure("%s has no %s named %r" % (root.name, role, name))
+    return found
+
+
+def text_of(accessible):
+    return accessible.queryText().getText(0, -1)
+
+
+def focused(root):
+    """The control of the window that has the keyboard focus, or None."""
+    import pyatspi
+    return pyatspi.findDescendant(root, lambda acc: acc.getState().contains(pyatspi.STATE_FOCUSED), True)
+
+
+def atspi():
+    """The accessibility module, imported once the desktop has set the
+    environment it connects with."""
+    import pyatspi
+    return pyatspi

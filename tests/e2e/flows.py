@@ -1,0 +1,206 @@
+#!/usr/bin/python3
+"""End-to-end flows of ZEPLO on a real X display, driven as a person or a
+screen reader drives it: controls found by role and accessible name, keys
+typed and buttons clicked through the X server, message boxes and results
+read from the accessibility tree, the clipboard read by another program.
+
+Usage: flows.py FLOW ZEPLO_BINARY   (FLOW is one of the names in FLOWS)
+"""
+
+import os
+import signal
+import sys
+import time
+
+import desktop
+from desktop import ALT, CONTROL, KEY_F4, Desktop, Failure, find, focused, text_of, wait_for
+
+LAUNCHER = "ZEPLO3.00"
+LAUNCHER_BUTTONS = ["日数計算", "今日？何時？", "counter", "年齢計算", "何曜日", "消費税の額", "和暦変換",
+                    "簡易損益計算書", "星座対照表"]
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def expect_equal(actual, expected, what):
+    if actual != expected:
+        raise Failure("%s: %r, expected %r" % (what, actual, expected))
+
+
+def button(window, caption):
+    return find(window, desktop.atspi().ROLE_PUSH_BUTTON, caption)
+
+
+def text_box(window, name):
+    return find(window, desktop.atspi().ROLE_TEXT, name)
+
+
+def open_tool(desk, program, launcher, caption, window_caption=None):
+    desk.click(button(launcher, caption))
+    return program.window(window_caption or caption)
+
+
+def type_into(desk, box, text):
+    desk.click(box)
+    wait_for(lambda: focused(box.parent) == box, "the focus in " + repr(box.name))
+    desk.type_text(text)
+    wait_for(lambda: text_of(box) == text, "%r in %r" % (text, box.name))
+
+
+def extents(accessible):
+    box = accessible.queryComponent().getExtents(desktop.atspi().DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def launcher_appears(desk, binary):
+    program = desk.start_program(binary)
+    launcher = program.window(LAUNCHER)
+    for caption in LAUNCHER_BUTTONS:
+        button(launcher, caption)
+    expect_equal(focused(launcher).name, "日数計算", "the focused button")
+    # Centred on the screen; the window manager's title bar may push the
+    # window down by its height.
+    x, y, width, height = extents(launcher)
+    off_x, off_y = x + width / 2 - desktop.SCREEN[0] / 2, y + height / 2 - desktop.SCREEN[1] / 2
+    expect(abs(off_x) <= 2 and -2 <= off_y <= 24,
+           "the launcher at %s is not centred on the screen" % ((x, y, width, height),))
+    menu = find(launcher, desktop.atspi().ROLE_MENU_ITEM, "ファイル")
+    for item in ("終了", "ヘルプ"):
+        find(menu, desktop.atspi().ROLE_MENU_ITEM, item)
+    # The title label scrolls by one character each second.
+    title = find(launcher, desktop.atspi().ROLE_LABEL, " ZEPLO")
+    wait_for(lambda: title.name == "ZEPLO ", "the title to scroll")
+
+
+def end_with_ctrl_a(desk, binary):
+    program = desk.start_program(binary)
+    program.window(LAUNCHER)
+    desk.chord(CONTROL, ord("a"))
+    expect_equal(program.wait_exit(), 0, "the exit status after Ctrl+A")
+
+
+def close_tool_window(desk, binary):
+    program = desk.start_program(binary)
+    launcher = program.window(LAUNCHER)
+    tool = open_tool(desk, program, launcher, "星座対照表")
+    wait_for(lambda: tool.getState().contains(desktop.atspi().STATE_ACTIVE), "the tool window to be active")
+    desk.chord(ALT, KEY_F4)  # the window manager's close, as the title-bar button
+    expect_equal(program.wait_exit(), 0, "the exit status after closing a tool window")
+
+
+def about_message(desk, binary):
+    program = desk.start_program(binary)
+    launcher = program.window(LAUNCHER)
+    desk.chord(CONTROL, ord("b"))
+    box, text = program.message("バージョン情報")
+    lines = text.split("\n")
+    expect_equal(len(lines), 6, "the number of lines of the About message %r" % text)
+    expect_equal(lines[0], "\u3000" + " " * 10 + "ZEPLO", "line 1")
+    expect_equal(lines[1], "", "line 2")
+    expect_equal(lines[2], " " * 11 + "Ver3.00", "line 3")
+    expect(lines[3].strip(), "line 4, the rights notice, is empty")
+    expect_equal(lines[4], "", "line 5")
+    expect(lines[5].strip(), "line 6, the credit line, is empty")
+    program.dismiss(box)
+    expect_equal(program.windows(), [launcher], "the windows after the About message")
+
+
+def era_copy(desk, binary):
+    program = desk.start_program(binary)
+    era = open_tool(desk, program, program.window(LAUNCHER), "和暦変換")
+    type_into(desk, text_box(era, "西暦"), "2008")
+    desk.click(button(era, "和暦変換"))
+    result = text_box(era, "和暦")
+    wait_for(lambda: text_of(result) == "平成20年", "平成20年 in the result box")
+    desk.click(button(era, "コピー"))
+    box, text = program.message("メッセージ")
+    expect_equal(text, "和暦をコピーしました", "the copy confirmation")
+    expect_equal(desk.clipboard(), "平成20年", "the clipboard as xclip reads it")
+    program.dismiss(box)
+
+
+DAY_COUNTS = [
+    # first date, second date, message title, message text
+    ("2008/2/28", "2008/3/1", "結果", "この間の日数は、2日です"),
+    ("2008/10/28", "2008/10/25", "結果", "この間の日数は、-3日です"),
+    ("2008/13/1", "2008/3/1", "メッセージ", "日付を正しく入力して下さい"),
+]
+
+
+def day_count_message(desk, binary):
+    program = desk.start_program(binary)
+    launcher = program.window(LAUNCHER)
+    window = open_tool(desk, program, launcher, "日数計算")
+    for first, second, title, expected in DAY_COUNTS:
+        desk.click(button(window, "クリア"))
+        type_into(desk, text_box(window, "開始日"), first)
+        type_into(desk, text_box(window, "終了日"), second)
+        desk.click(button(window, "結　果"))
+        box, text = program.message(title)
+        expect_equal(text, expected, "the message for %s to %s" % (first, second))
+        program.dismiss(box)
+    desk.click(button(window, "戻る"))
+    launcher = program.window(LAUNCHER)
+    expect_equal(focused(launcher).name, "日数計算", "the focus back on the launcher")
+
+
+def windows_snapshot(program):
+    return [(w.name, extents(w), getattr(focused(w), "name", None)) for w in program.windows()]
+
+
+def single_instance(desk, binary):
+    first = desk.start_program(binary)
+    launcher = first.window(LAUNCHER)
+    watcher = desk.watch_root()
+    for place in ("launcher", "tool window"):
+        if place == "tool window":
+            open_tool(desk, first, launcher, "日数計算")
+        before = windows_snapshot(first)
+        watcher.mark()
+        started = time.monotonic()
+        second = desk.start_program(binary)
+        status = second.wait_exit()
+        elapsed = time.monotonic() - started
+        events = watcher.mark()
+        expect_equal(status, 0, "the exit status of a second copy beside the " + place)
+        expect(elapsed < 1.0, "a second copy beside the %s took %.2f s to end" % (place, elapsed))
+        expect("MapNotify" not in events, "a second copy beside the %s mapped a window:\n%s" % (place, events))
+        expect_equal(windows_snapshot(first), before, "the first copy's windows")
+    first.process.send_signal(signal.SIGKILL)
+    first.wait_exit()
+    third = desk.start_program(binary)
+    third.window(LAUNCHER)
+    desk.chord(CONTROL, ord("a"))
+    expect_equal(third.wait_exit(), 0, "the exit status of the copy started after the first was killed")
+
+
+FLOWS = {
+    "launcher": launcher_appears,
+    "single_instance": single_instance,
+    "era_copy": era_copy,
+    "day_count": day_count_message,
+    "about": about_message,
+    "close_tool": close_tool_window,
+    "ctrl_a": end_with_ctrl_a,
+}
+
+
+def main(argv):
+    if len(argv) != 3 or argv[1] not in FLOWS:
+        sys.exit("usage: flows.py {%s} ZEPLO_BINARY" % ",".join(FLOWS))
+    desktop.require_desktop()
+    binary = os.path.abspath(argv[2])
+    with Desktop() as desk:
+        try:
+            FLOWS[argv[1]](desk, binary)
+        except Failure as failure:
+            print(desk.log_text(), file=sys.stderr)
+            sys.exit("FAIL: %s: %s" % (argv[1], failure))
+    print("PASS: " + argv[1])
+
+
+if __name__ == "__main__":
+    main(sys.argv)

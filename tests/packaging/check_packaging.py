@@ -1,0 +1,183 @@
+#!/usr/bin/python3
+"""Checks of what ZEPLO installs and of its Debian package.
+
+Usage:
+  check_packaging.py icons SOURCE_DIR    committed icons are what make_icons.py draws
+  check_packaging.py install BUILD_DIR   cmake --install: the files, validated
+  check_packaging.py deb BUILD_DIR       cpack -G DEB: control data and file list;
+                                         in CI (as root) also installed, started and removed
+"""
+
+import configparser
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import desktop  # noqa: E402
+
+APP_ID = "jp.zeplo.Zeplo"
+ICON_SIZES = (16, 32, 48, 256)
+INSTALLED = sorted(
+    ["bin/zeplo",
+     "share/applications/%s.desktop" % APP_ID,
+     "share/metainfo/%s.metainfo.xml" % APP_ID]
+    + ["share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID) for size in ICON_SIZES])
+RUNTIME_DEPENDS = ("libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-ipafont-gothic", "fonts-ipafont-mincho")
+
+
+class Failure(Exception):
+    pass
+
+
+def run(argv, **kwargs):
+    result = subprocess.run(argv, capture_output=True, text=True, **kwargs)
+    if result.returncode != 0:
+        raise Failure("%s failed (%d):\n%s%s" % (" ".join(argv), result.returncode, result.stdout, result.stderr))
+    return result.stdout
+
+
+def files_under(root):
+    return sorted(os.path.relpath(os.path.join(folder, name), root)
+                  for folder, _, names in os.walk(root) for name in names)
+
+
+def png_size(path):
+    with open(path, "rb") as png:
+        head = png.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        raise Failure(path + " is not a PNG")
+    return struct.unpack(">II", head[16:24])
+
+
+def check_icons(source_dir):
+    committed = os.path.join(source_dir, "packaging", "icons")
+    with tempfile.TemporaryDirectory() as drawn:
+        run([sys.executable, os.path.join(source_dir, "packaging", "make_icons.py"),
+             os.path.join(source_dir, "resources", "tool.xpm"), drawn])
+        expected = sorted("%d/%s.png" % (size, APP_ID) for size in ICON_SIZES)
+        if files_under(drawn) != expected or files_under(committed) != expected:
+            raise Failure("icons: drawn %s, committed %s" % (files_under(drawn), files_under(committed)))
+        for name in expected:
+            with open(os.path.join(drawn, name), "rb") as new, open(os.path.join(committed, name), "rb") as old:
+                if new.read() != old.read():
+                    raise Failure("packaging/icons/%s differs from what make_icons.py draws; run it again" % name)
+
+
+def desktop_entry(path):
+    parser = configparser.ConfigParser(interpolation=None)
+    parser.optionxform = str  # keys are case-sensitive, Name[ja] included
+    parser.read(path, encoding="utf-8")
+    return parser["Desktop Entry"]
+
+
+def check_installed_tree(prefix):
+    found = files_under(prefix)
+    if found != INSTALLED:
+        raise Failure("installed files:\n  %s\nexpected:\n  %s" % ("\n  ".join(found), "\n  ".join(INSTALLED)))
+    if not os.access(os.path.join(prefix, "bin", "zeplo"), os.X_OK):
+        raise Failure("bin/zeplo is not executable")
+    entry_path = os.path.join(prefix, "share", "applications", APP_ID + ".desktop")
+    run(["desktop-file-validate", entry_path])
+    run(["appstreamcli", "validate", "--no-net", os.path.join(prefix, "share", "metainfo", APP_ID + ".metainfo.xml")])
+    entry = desktop_entry(entry_path)
+    expected = {"Type": "Application", "Name": "ZEPLO", "Exec": "zeplo", "Icon": APP_ID, "Terminal": "false"}
+    for key, value in expected.items():
+        if entry.get(key) != value:
+            raise Failure("desktop entry %s=%r, expected %r" % (key, entry.get(key), value))
+    for key in ("Name[ja]", "Comment[ja]"):
+        if not any("\u3040" <= char <= "\u9fff" for char in entry.get(key, "")):
+            raise Failure("desktop entry %s=%r is not Japanese" % (key, entry.get(key)))
+    categories = entry.get("Categories", "").split(";")
+    if "Utility" not in categories or "Calculator" not in categories:
+        raise Failure("desktop entry Categories=%r" % entry.get("Categories"))
+    for size in ICON_SIZES:
+        path = os.path.join(prefix, "share", "icons", "hicolor", "%dx%d" % (size, size), "apps", APP_ID + ".png")
+        if png_size(path) != (size, size):
+            raise Failure("%s is %s" % (path, png_size(path)))
+
+
+def check_install(build_dir):
+    desktop.require({"desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream"})
+    with tempfile.TemporaryDirectory() as root:
+        run(["cmake", "--install", build_dir, "--prefix", os.path.join(root, "usr")])
+        check_installed_tree(os.path.join(root, "usr"))
+
+
+def run_installed_program():
+    """Starts the installed program once on a desktop of its own and ends it
+    from its menu."""
+    desktop.require_desktop()
+    with desktop.Desktop() as desk:
+        try:
+            program = desk.start_program("/usr/bin/zeplo")
+            program.window("ZEPLO3.00")
+            desk.chord(desktop.CONTROL, ord("a"))
+            if program.wait_exit() != 0:
+                raise Failure("the installed program ended with status %d" % program.process.returncode)
+        except desktop.Failure as failure:
+            print(desk.log_text(), file=sys.stderr)
+            raise Failure("the installed program: %s" % failure)
+
+
+def check_deb(build_dir):
+    desktop.require({"cpack": "cmake", "dpkg-deb": "dpkg", "dpkg-shlibdeps": "dpkg-dev"})
+    with tempfile.TemporaryDirectory() as out:
+        run(["cpack", "-G", "DEB", "--config", os.path.join(build_dir, "CPackConfig.cmake"), "-B", out])
+        debs = [name for name in os.listdir(out) if name.startswith("zeplo_") and name.endswith(".deb")]
+        if len(debs) != 1:
+            raise Failure("cpack made %s" % os.listdir(out))
+        deb = os.path.join(out, debs[0])
+        control = {field: run(["dpkg-deb", "-f", deb, field]).strip() for field in ("Package", "Version", "Depends")}
+        if control["Package"] != "zeplo" or control["Version"] != "3.00":
+            raise Failure("package %(Package)s version %(Version)s" % control)
+        depends = {alternative.split()[0] for clause in control["Depends"].split(",")
+                   for alternative in clause.split("|")}
+        missing = [name for name in RUNTIME_DEPENDS if name not in depends]
+        if missing:
+            raise Failure("Depends: %s lacks %s" % (control["Depends"], ", ".join(missing)))
+        listed = sorted(line.split()[-1][len("./usr/"):] for line in run(["dpkg-deb", "-c", deb]).splitlines()
+                        if not line.startswith("d"))
+        if listed != INSTALLED:
+            raise Failure("the package holds:\n  %s" % "\n  ".join(listed))
+        if os.environ.get("CI") != "true" or os.geteuid() != 0:
+            print("The package was not installed: that is done in CI, as root.")
+            return
+        installed_before = subprocess.run(["dpkg-query", "-W", "zeplo"], capture_output=True).returncode == 0
+        if installed_before:
+            raise Failure("zeplo is installed already; this check installs and removes its own package")
+        os.chmod(out, 0o755)  # apt reads the file as its own user
+        env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+        run(["apt-get", "install", "-y", "-q", "--no-install-recommends", deb], env=env)
+        try:
+            check_installed_tree_files("/usr")
+            run_installed_program()
+        finally:
+            run(["apt-get", "remove", "-y", "-q", "zeplo"], env=env)
+        if os.path.exists("/usr/bin/zeplo"):
+            raise Failure("/usr/bin/zeplo is left after the package was removed")
+
+
+def check_installed_tree_files(prefix):
+    for name in INSTALLED:
+        if not os.path.isfile(os.path.join(prefix, name)):
+            raise Failure("the installed package lacks %s/%s" % (prefix, name))
+
+
+CHECKS = {"icons": check_icons, "install": check_install, "deb": check_deb}
+
+
+def main(argv):
+    if len(argv) != 3 or argv[1] not in CHECKS:
+        sys.exit(__doc__.strip())
+    try:
+        CHECKS[argv[1]](os.path.abspath(argv[2]))
+    except Failure as failure:
+        sys.exit("FAIL: %s: %s" % (argv[1], failure))
+    print("PASS: " + argv[1])
+
+
+if __name__ == "__main__":
+    main(sys.argv)
