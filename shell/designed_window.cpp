@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <cmath>
 
@@ -52,6 +54,36 @@ QColor fillColour(Fill fill)
         break;
     }
     return {};
+}
+
+bool captionFits(const QWidget *widget, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        return metrics.horizontalAdvance(button->text()) <= room.width();
+    }
+    const auto *label = static_cast<const QLabel *>(widget);
+    const QRect room = label->contentsRect();
+    const QRect text = metrics.boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, label->text());
+    return text.width() <= room.width() && text.height() <= room.height();
+}
+
+// The free Japanese faces that stand in for the designed ones draw some
+// captions a little wider, so a caption that would be cut off by its control
+// gets a smaller size instead, down to three quarters of the designed one.
+void fitCaption(QWidget *widget)
+{
+    QFont font = widget->font();
+    const double designed = font.pointSizeF();
+    if (designed <= 0)
+        return;
+    while (!captionFits(widget, font) && font.pointSizeF() - 0.25 >= designed * 0.75)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    if (font.pointSizeF() != designed)
+        widget->setFont(font);
 }
 
 QStringList rowsOf(const ControlDesign &design)
@@ -106,6 +138,8 @@ QWidget *createControl(const ControlDesign &design, QWidget *parent)
     widget->setObjectName(QLatin1String(design.name));
     widget->setGeometry(pixelRect(design.rect));
     applyFont(widget, design.font);
+    if (design.kind == ControlKind::Label || design.kind == ControlKind::Button)
+        fitCaption(widget);
     if (design.accessibleName)
         widget->setAccessibleName(QString::fromUtf8(design.accessibleName));
     if (design.fill != Fill::Inherit) {

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Pictures of every window of ZEPLO, to look at.
 
-Usage: screenshots.py ZEPLO_BINARY OUTPUT_DIR
+Usage: screenshots.py ZEPLO_BINARY OUTPUT_DIR SCALE
 
-Starts the program on a private desktop (see desktop.py) at scale 1 and at
-QT_SCALE_FACTOR=2, opens each window in turn through its launcher button, as
-a screen reader would press it, and saves OUTPUT_DIR/scale<N>/<window>.png
-with the window manager's frame, plus the About message.
+Starts the program on a private desktop (see desktop.py) with
+QT_SCALE_FACTOR=SCALE, opens each window in turn through its launcher
+button, as a screen reader would press it, and saves
+OUTPUT_DIR/scale<SCALE>/<window>.png with the window manager's frame, plus
+the About message. One desktop per run: the accessibility library of a
+process keeps the bus it first connected to.
 """
 
 import os
@@ -65,13 +67,12 @@ def pictures(binary, folder, scale):
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) != 4 or not argv[3].isdigit():
         sys.exit(__doc__.strip().splitlines()[2])
     desktop.require({"import": "imagemagick", **desktop.NEEDED}, [("pyatspi", "python3-pyatspi")])
-    binary, output = os.path.abspath(argv[1]), os.path.abspath(argv[2])
-    for scale in (1, 2):
-        pictures(binary, os.path.join(output, "scale%d" % scale), scale)
-    print("Pictures in " + output)
+    folder = os.path.join(os.path.abspath(argv[2]), "scale" + argv[3])
+    pictures(os.path.abspath(argv[1]), folder, int(argv[3]))
+    print("Pictures in " + folder)
 
 
 if __name__ == "__main__":

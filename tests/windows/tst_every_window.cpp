@@ -1,0 +1,119 @@
+#include "tests/support/ui_fixture.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+using namespace zeplo;
+using namespace zeplo::test;
+
+namespace {
+
+QString spokenName(QWidget *control)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    return accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+}
+
+bool isInput(const QWidget *control)
+{
+    return qobject_cast<const QLineEdit *>(control) || qobject_cast<const QListWidget *>(control)
+           || qobject_cast<const QComboBox *>(control);
+}
+
+// Every window as the launcher opens it: the launcher itself, then each tool.
+struct Opened {
+    UiFixture ui;
+    QList<QWidget *> controls;
+};
+
+std::unique_ptr<Opened> openWindow(int index)
+{
+    auto opened = std::make_unique<Opened>();
+    opened->ui.start();
+    QWidget *window = index < 0 ? opened->ui.window() : opened->ui.open(Tool(index));
+    if (window)
+        opened->controls = window->findChild<QWidget *>(QStringLiteral("client"))
+                               ->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    return opened;
+}
+
+} // namespace
+
+// What every window shows a person and tells a screen reader.
+class TestEveryWindow : public QObject {
+    Q_OBJECT
+private:
+    void windows()
+    {
+        QTest::addColumn<int>("index"); // -1 for the launcher, else the Tool
+        QTest::newRow("launcher") << -1;
+        const char *const tools[] = {"day count",       "today",          "tally counter",
+                                     "age",             "day of week",    "consumption tax",
+                                     "era conversion",  "profit and loss", "zodiac table"};
+        for (int tool = 0; tool < int(std::size(tools)); ++tool)
+            QTest::newRow(tools[tool]) << tool;
+    }
+
+private slots:
+    void everyControlIsNamed_data() { windows(); }
+
+    // A button speaks its caption; a text box, the list and the combo box
+    // have a name of their own that tells them apart within the window.
+    void everyControlIsNamed()
+    {
+        QFETCH(int, index);
+        const auto opened = openWindow(index);
+        QVERIFY(!opened->controls.isEmpty());
+        QSet<QString> inputNames;
+        int inputs = 0;
+        for (QWidget *control : opened->controls) {
+            const QString name = spokenName(control);
+            const QByteArray where = control->objectName().toUtf8();
+            if (qobject_cast<QAbstractButton *>(control)) {
+                QVERIFY2(!name.isEmpty(), where + " says nothing");
+            } else if (isInput(control)) {
+                ++inputs;
+                QVERIFY2(!name.isEmpty(), where + " has no accessible name");
+                QVERIFY2(!inputNames.contains(name), where + " has the name of another control: " + name.toUtf8());
+                inputNames.insert(name);
+            }
+        }
+        QVERIFY2(index < 0 || inputs > 0, "a tool window without a box");
+    }
+
+    void everyCaptionFits_data() { windows(); }
+
+    // No caption is cut off by its control in the installed Japanese faces:
+    // a label's wrapped lines fit its height, a button's line its width.
+    void everyCaptionFits()
+    {
+        QFETCH(int, index);
+        const auto opened = openWindow(index);
+        QVERIFY(!opened->controls.isEmpty());
+        for (QWidget *control : opened->controls) {
+            const QByteArray where = control->objectName().toUtf8();
+            if (auto *label = qobject_cast<QLabel *>(control)) {
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                         where + " is cut off at the bottom: " + label->text().toUtf8());
+            } else if (auto *button = qobject_cast<QPushButton *>(control)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+                QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= room.width(),
+                         where + " is cut off at the sides: " + button->text().toUtf8());
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestEveryWindow)
+#include "tst_every_window.moc"
