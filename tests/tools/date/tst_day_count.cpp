@@ -22,26 +22,39 @@ private slots:
         QCOMPARE(ui.focus(), ui.find<QWidget>("Text1"));
     }
 
-    void count_data()
+    // Every press shows one message and leaves both boxes and the focus as they were.
+    void pressResult_data()
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::addColumn<QString>("days");
-        QTest::newRow("same day") << "2008/10/28" << "2008/10/28" << "0";
-        QTest::newRow("three days earlier") << "2008/10/28" << "2008/10/25" << "-3";
-        QTest::newRow("leap year Feb 28 to Mar 1") << "2008/2/28" << "2008/3/1" << "2";
-        QTest::newRow("common year Feb 28 to Mar 1") << "2007/2/28" << "2007/3/1" << "1";
-        QTest::newRow("time of day dropped") << "2008/10/28 23:59" << "2008/10/29 0:01" << "1";
-        QTest::newRow("across the era change") << "平成31年4月30日" << "R1.5.1" << "1";
-        QTest::newRow("full-width digits") << "２００８／１０／２８" << "2008-11-28" << "31";
-        QTest::newRow("a long span") << "1000/1/1" << "9999/12/31" << "3287181";
+        QTest::addColumn<QString>("message");
+
+        const auto days = [](const char *count) {
+            return QStringLiteral("この間の日数は、") + QLatin1String(count) + QStringLiteral("日です");
+        };
+        QTest::newRow("same day") << "2008/10/28" << "2008/10/28" << days("0");
+        QTest::newRow("three days earlier") << "2008/10/28" << "2008/10/25" << days("-3");
+        QTest::newRow("leap year Feb 28 to Mar 1") << "2008/2/28" << "2008/3/1" << days("2");
+        QTest::newRow("common year Feb 28 to Mar 1") << "2007/2/28" << "2007/3/1" << days("1");
+        QTest::newRow("time of day dropped") << "2008/10/28 23:59" << "2008/10/29 0:01" << days("1");
+        QTest::newRow("across the era change") << "平成31年4月30日" << "R1.5.1" << days("1");
+        QTest::newRow("full-width digits") << "２００８／１０／２８" << "2008-11-28" << days("31");
+        QTest::newRow("a long span") << "1000/1/1" << "9999/12/31" << days("3287181");
+
+        const QString refused = QStringLiteral("日付を正しく入力して下さい");
+        QTest::newRow("both empty") << "" << "" << refused;
+        QTest::newRow("first a word") << "きのう" << "2008/10/28" << refused;
+        QTest::newRow("second a thirteenth month") << "2008/10/28" << "2008/13/1" << refused;
+        QTest::newRow("both wrong, one warning") << "abc" << "2023/2/29" << refused;
+        QTest::newRow("two-digit year") << "26/12/20" << "2026/12/20" << refused;
+        QTest::newRow("time alone") << "2008/10/28" << "12:00" << refused;
     }
 
-    void count()
+    void pressResult()
     {
         QFETCH(QString, first);
         QFETCH(QString, second);
-        QFETCH(QString, days);
+        QFETCH(QString, message);
         UiFixture ui;
         ui.start();
         ui.open(Tool::DayCount);
@@ -49,44 +62,14 @@ private slots:
         ui.find<QLineEdit>("Text2")->setText(second);
         ui.click("Command1");
         QCOMPARE(ui.recorder.messages.size(), 1);
-        const RecordedMessage &result = ui.recorder.messages.first();
-        COMPARE_TEXT(result.text, QStringLiteral("この間の日数は、") + days + QStringLiteral("日です"));
-        COMPARE_TEXT(result.title, QStringLiteral("結果"));
-        QCOMPARE(result.icon, MessageIcon::None);
+        const RecordedMessage &shown = ui.recorder.messages.first();
+        COMPARE_TEXT(shown.text, message);
+        const bool warning = message.startsWith(QStringLiteral("日付"));
+        COMPARE_TEXT(shown.title, warning ? QStringLiteral("メッセージ") : QStringLiteral("結果"));
+        QCOMPARE(shown.icon, warning ? MessageIcon::Warning : MessageIcon::None);
         COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), first);
         COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), second);
         QCOMPARE(ui.focus(), ui.find<QWidget>("Command1"));
-    }
-
-    void refusal_data()
-    {
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
-        QTest::newRow("both empty") << "" << "";
-        QTest::newRow("first a word") << "きのう" << "2008/10/28";
-        QTest::newRow("second a thirteenth month") << "2008/10/28" << "2008/13/1";
-        QTest::newRow("both wrong") << "abc" << "2023/2/29";
-        QTest::newRow("two-digit year") << "26/12/20" << "2026/12/20";
-        QTest::newRow("time alone") << "2008/10/28" << "12:00";
-    }
-
-    void refusal()
-    {
-        QFETCH(QString, first);
-        QFETCH(QString, second);
-        UiFixture ui;
-        ui.start();
-        ui.open(Tool::DayCount);
-        ui.find<QLineEdit>("Text1")->setText(first);
-        ui.find<QLineEdit>("Text2")->setText(second);
-        ui.click("Command1");
-        QCOMPARE(ui.recorder.messages.size(), 1);
-        const RecordedMessage &warning = ui.recorder.messages.first();
-        COMPARE_TEXT(warning.text, QStringLiteral("日付を正しく入力して下さい"));
-        COMPARE_TEXT(warning.title, QStringLiteral("メッセージ"));
-        QCOMPARE(warning.icon, MessageIcon::Warning);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), first);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), second);
     }
 
     void clearEmptiesBothThenCountWarnsOnce()
