@@ -7,6 +7,8 @@
 #include "tools/date/era_conversion.h"
 #include "tools/date/today.h"
 #include "tools/date/zodiac_table.h"
+#include "tools/figures/consumption_tax.h"
+#include "tools/figures/profit_and_loss.h"
 #include "tools/figures/tally_counter.h"
 
 namespace zeplo {
@@ -41,6 +43,10 @@ std::unique_ptr<DesignedWindow> CreateTool(Tool tool, Navigator &navigator)
         return std::make_unique<Form10>(navigator);
     case Tool::TallyCounter:
         return std::make_unique<Form4>(navigator);
+    case Tool::ConsumptionTax:
+        return std::make_unique<Form6>(navigator);
+    case Tool::ProfitAndLoss:
+        return std::make_unique<Form9>(navigator);
     default:
         return std::make_unique<ToolWindow>(kUnbuiltDesign, navigator, "Command1");
     }

@@ -52,7 +52,9 @@ Form6::Form6(Navigator &navigator)
 {
     // QComboBox::activated also fires when the text typed into the field
     // matches a row, on Enter or on leaving the field. Only a row picked from
-    // the list computes, and the list's popup reports that pick alone.
+    // the list computes, and the popup that holds the list reports that pick
+    // alone. Its signal is Qt's own, not public: should a Qt lack it, stop
+    // here rather than show a list that computes nothing.
     if (!connect(rounding_->view()->parentWidget(), SIGNAL(itemSelected(QModelIndex)), this,
                  SLOT(computeTax(QModelIndex))))
         qFatal("The list of Combo1 reports no picks");

@@ -65,6 +65,7 @@ private slots:
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after"); // empty: refused, the box keeps its text
+        // clang-format off
         QTest::newRow("2.5 becomes 4, 3.5 to even") << "2.5" << "4";
         QTest::newRow("1.5 becomes 2, 2.5 to even") << "1.5" << "2";
         QTest::newRow("-3 becomes -2") << "-3" << "-2";
@@ -81,6 +82,7 @@ private slots:
         QTest::newRow("number then word refused") << "12abc" << "";
         QTest::newRow("emoji refused") << "\U0001F600" << "";
         QTest::newRow("30000 digits refused") << QString(30000, u'9') << "";
+        // clang-format on
     }
 
     void increment()
@@ -108,6 +110,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("counters");
         QTest::addColumn<QString>("total");
+        // clang-format off
         QTest::newRow("3 and 4 make 7") << QStringList{"3", "4", "0", "0", "0"} << "7";
         QTest::newRow("a word counts 0") << QStringList{"1", "abc", "2", "0", "0"} << "3";
         QTest::newRow("1,000 reads 1000") << QStringList{"1,000", "1", "0", "0", "0"} << "1001";
@@ -116,6 +119,7 @@ private slots:
             << QStringList{"0.3", "-0.1", "-0.2", "0", "0"} << "0";
         QTest::newRow("beyond 16 bits") << QStringList{"32767", "32767", "1", "0", "0"} << "65535";
         QTest::newRow("full-width and blanks") << QStringList{" ５", "\u3000６", "0", "0", "0"} << "11";
+        // clang-format on
     }
 
     void total()
@@ -158,7 +162,8 @@ private slots:
         c.ui.click("Command7");
         QCOMPARE(c.ui.recorder.messages.size(), 2);
         COMPARE_TEXT(c.ui.recorder.messages[0].text, QStringLiteral("何かデータを入力して下さい"));
-        COMPARE_TEXT(c.ui.recorder.messages[1].text, QStringLiteral("正しいデータを入力して下さい"));
+        COMPARE_TEXT(c.ui.recorder.messages[1].text,
+                     QStringLiteral("正しいデータを入力して下さい"));
         QCOMPARE(c.ui.recorder.messages[1].icon, MessageIcon::Warning);
         COMPARE_TEXT(c.box("Text6")->text(), QStringLiteral("7"));
         QCOMPARE(c.ui.focus(), c.box("Text3"));

@@ -1,0 +1,230 @@
+#include "tests/support/text_compare.h"
+#include "tests/support/ui_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zeplo;
+using namespace zeplo::test;
+
+namespace {
+
+enum Row { Down, Up, Nearest };
+
+struct Tax {
+    Tax()
+    {
+        ui.start();
+        ui.open(Tool::ConsumptionTax);
+    }
+    QLineEdit *box(const char *name) const { return ui.find<QLineEdit>(name); }
+    QComboBox *combo() const { return ui.find<QComboBox>("Combo1"); }
+    QStringList results() const
+    {
+        return {box("Text2")->text(), box("Text3")->text(), box("Text4")->text()};
+    }
+
+    // As a user does: a click on the combo's arrow opens its list, the mouse
+    // moves to the row and a click picks it.
+    void clickRow(int row)
+    {
+        QComboBox *rounding = combo();
+        QTest::mouseClick(rounding, Qt::LeftButton, {},
+                          QPoint(rounding->width() - 4, rounding->height() / 2));
+        QAbstractItemView *list = rounding->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        // The list takes a release as a pick once the mouse has moved in it; Qt
+        // drops a move to where the mouse already is, so come in from the corner.
+        const QRect rowRect = list->visualRect(rounding->model()->index(row, 0));
+        QTest::mouseMove(list->viewport(), rowRect.topLeft() + QPoint(2, 2));
+        QTest::mouseMove(list->viewport(), rowRect.center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect.center());
+        QVERIFY(!list->isVisible());
+    }
+
+    // With the keyboard: F4 opens the list, the arrow keys move to the row and
+    // Enter picks it.
+    void keyRow(int row)
+    {
+        QComboBox *rounding = combo();
+        rounding->setFocus();
+        QTest::keyClick(rounding, Qt::Key_F4);
+        QAbstractItemView *list = rounding->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        list->setCurrentIndex(rounding->model()->index(0, 0));
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!list->isVisible());
+    }
+
+    UiFixture ui;
+};
+
+} // namespace
+
+class TestConsumptionTax : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensEmptyWithNoRowChosen()
+    {
+        Tax t;
+        COMPARE_TEXT(t.ui.window()->windowTitle(), QStringLiteral("消費税の額"));
+        COMPARE_TEXT(t.ui.find<QLabel>("Label1")->text(), u"\u3000金\u3000額"_qs);
+        COMPARE_TEXT(t.box("Text1")->text(), QString());
+        QCOMPARE(t.results(), QStringList({"", "", ""}));
+        COMPARE_TEXT(t.combo()->currentText(), QStringLiteral("なし"));
+        QCOMPARE(t.combo()->currentIndex(), -1);
+        QCOMPARE(t.ui.focus(), t.box("Text1"));
+    }
+
+    void tax_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("results"); // tax, with tax, without tax
+        // clang-format off
+        QTest::newRow("100 down") << "100" << int(Down) << QStringList{"5", "105", "95"};
+        QTest::newRow("100 up") << "100" << int(Up) << QStringList{"5", "105", "95"};
+        QTest::newRow("100 nearest") << "100" << int(Nearest) << QStringList{"5", "105", "95"};
+        QTest::newRow("123 down") << "123" << int(Down) << QStringList{"6", "129", "116"};
+        QTest::newRow("123 up") << "123" << int(Up) << QStringList{"7", "130", "117"};
+        QTest::newRow("123 nearest") << "123" << int(Nearest) << QStringList{"6", "129", "117"};
+        QTest::newRow("10 down, halves exact") << "10" << int(Down) << QStringList{"0", "10", "9"};
+        QTest::newRow("10 up") << "10" << int(Up) << QStringList{"1", "11", "10"};
+        QTest::newRow("10 nearest") << "10" << int(Nearest) << QStringList{"1", "11", "10"};
+        QTest::newRow("50 down") << "50" << int(Down) << QStringList{"2", "52", "47"};
+        QTest::newRow("50 up") << "50" << int(Up) << QStringList{"3", "53", "48"};
+        QTest::newRow("50 nearest, halves away from zero") << "50" << int(Nearest) << QStringList{"3", "53", "48"};
+        QTest::newRow("-123 down") << "-123" << int(Down) << QStringList{"-7", "-130", "-117"};
+        QTest::newRow("-123 up") << "-123" << int(Up) << QStringList{"-6", "-129", "-116"};
+        QTest::newRow("-123 nearest") << "-123" << int(Nearest) << QStringList{"-6", "-129", "-117"};
+        QTest::newRow("1,000 reads 1000, down") << "1,000" << int(Down) << QStringList{"50", "1050", "950"};
+        QTest::newRow("1,000 up") << "1,000" << int(Up) << QStringList{"50", "1050", "950"};
+        QTest::newRow("1,000 nearest") << "1,000" << int(Nearest) << QStringList{"50", "1050", "950"};
+        QTest::newRow("empty down") << "" << int(Down) << QStringList{"0", "0", "0"};
+        QTest::newRow("empty up") << "" << int(Up) << QStringList{"0", "0", "0"};
+        QTest::newRow("empty nearest") << "" << int(Nearest) << QStringList{"0", "0", "0"};
+        QTest::newRow("a word reads 0") << "abc" << int(Up) << QStringList{"0", "0", "0"};
+        QTest::newRow("full-width １２３円") << "１２３円" << int(Up) << QStringList{"7", "130", "117"};
+        QTest::newRow("30000 characters") << QString(30000, u'x') << int(Down) << QStringList{"0", "0", "0"};
+        // clang-format on
+    }
+
+    void tax()
+    {
+        QFETCH(QString, amount);
+        QFETCH(int, row);
+        QFETCH(QStringList, results);
+        Tax t;
+        t.box("Text1")->setText(amount);
+        t.clickRow(row);
+        QCOMPARE(t.results(), results);
+        COMPARE_TEXT(t.box("Text1")->text(), amount);
+        QCOMPARE(t.combo()->currentIndex(), row);
+        QVERIFY(t.ui.recorder.messages.isEmpty());
+        QCOMPARE(t.ui.focus(), t.combo());
+    }
+
+    void keyboardPickComputes()
+    {
+        Tax t;
+        t.box("Text1")->setText(QStringLiteral("123"));
+        t.keyRow(Up);
+        QCOMPARE(t.results(), QStringList({"7", "130", "117"}));
+        COMPARE_TEXT(t.combo()->currentText(), QStringLiteral("切り上げ"));
+    }
+
+    void typingARowIntoTheFieldComputesNothing()
+    {
+        Tax t;
+        t.box("Text1")->setText(QStringLiteral("123"));
+        QComboBox *rounding = t.combo();
+        rounding->setFocus();
+        rounding->lineEdit()->selectAll();
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("切り上げ"));
+        QApplication::sendEvent(rounding, &typed);
+        COMPARE_TEXT(rounding->currentText(), QStringLiteral("切り上げ"));
+
+        // Qt itself takes Enter, or leaving the field, as a choice of the
+        // row whose text was typed.
+        QSignalSpy activated(rounding, &QComboBox::activated);
+        QTest::keyClick(rounding, Qt::Key_Return);
+        QTest::keyClick(rounding, Qt::Key_Tab);
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(t.results(), QStringList({"", "", ""}));
+        QCOMPARE(rounding->count(), 3);
+        QVERIFY(t.ui.recorder.messages.isEmpty());
+
+        t.clickRow(Up);
+        QCOMPARE(t.results(), QStringList({"7", "130", "117"}));
+    }
+
+    void resultsStayUntilARowIsChosenAgain()
+    {
+        Tax t;
+        t.box("Text1")->setText(QStringLiteral("100"));
+        t.clickRow(Down);
+        t.box("Text1")->setText(QStringLiteral("200"));
+        QCOMPARE(t.results(), QStringList({"5", "105", "95"}));
+        t.clickRow(Down);
+        QCOMPARE(t.results(), QStringList({"10", "210", "190"}));
+    }
+
+    void amountOutOfRangeWarnsAndKeepsTheResults()
+    {
+        Tax t;
+        t.box("Text1")->setText(QStringLiteral("100"));
+        t.clickRow(Nearest);
+        t.box("Text1")->setText(QStringLiteral("1e10000"));
+        t.clickRow(Nearest);
+        QCOMPARE(t.ui.recorder.messages.size(), 1);
+        const RecordedMessage &warning = t.ui.recorder.messages.first();
+        COMPARE_TEXT(warning.text, QStringLiteral("正しいデータを入力して下さい"));
+        COMPARE_TEXT(warning.title, QStringLiteral("メッセージ"));
+        QCOMPARE(warning.icon, MessageIcon::Warning);
+        QCOMPARE(t.results(), QStringList({"5", "105", "95"}));
+        COMPARE_TEXT(t.box("Text1")->text(), QStringLiteral("1e10000"));
+        QCOMPARE(t.ui.focus(), t.box("Text1"));
+    }
+
+    void clearEmptiesTheBoxesAndKeepsTheRow()
+    {
+        Tax t;
+        t.box("Text1")->setText(QStringLiteral("123"));
+        t.clickRow(Up);
+        t.ui.click("Command2");
+        COMPARE_TEXT(t.box("Text1")->text(), QString());
+        QCOMPARE(t.results(), QStringList({"", "", ""}));
+        COMPARE_TEXT(t.combo()->currentText(), QStringLiteral("切り上げ"));
+        QCOMPARE(t.combo()->currentIndex(), int(Up));
+        QCOMPARE(t.ui.focus(), t.box("Text1"));
+    }
+
+    void copyPutsWhatTheTaxBoxHolds()
+    {
+        Tax t;
+        QTest::keyClicks(t.box("Text2"), QStringLiteral("12 yen "));
+        t.ui.click("Command3");
+        COMPARE_TEXT(QApplication::clipboard()->text(), QStringLiteral("12 yen "));
+        QCOMPARE(t.ui.recorder.messages.size(), 1);
+        const RecordedMessage &confirmation = t.ui.recorder.messages.first();
+        COMPARE_TEXT(confirmation.text, QStringLiteral("税額をコピーしました"));
+        COMPARE_TEXT(confirmation.title, QStringLiteral("メッセージ"));
+        QCOMPARE(confirmation.icon, MessageIcon::None);
+        COMPARE_TEXT(t.box("Text2")->selectedText(), QStringLiteral("12 yen "));
+        QCOMPARE(t.ui.focus(), t.ui.find<QWidget>("Command3"));
+    }
+};
+
+QTEST_MAIN(TestConsumptionTax)
+#include "tst_consumption_tax.moc"

@@ -1,0 +1,170 @@
+#include "tests/support/text_compare.h"
+#include "tests/support/ui_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace zeplo;
+using namespace zeplo::test;
+
+namespace {
+
+const char *const kAmounts[] = {"Text1", "Text2", "Text3", "Text4",
+                                "Text5", "Text6", "Text7", "Text8"};
+
+struct Statement {
+    Statement()
+    {
+        ui.start();
+        ui.open(Tool::ProfitAndLoss);
+    }
+    QLineEdit *box(const char *name) const { return ui.find<QLineEdit>(name); }
+    // Texts for Text1 onwards; the boxes after them stay empty.
+    void setAmounts(const QStringList &texts)
+    {
+        for (int i = 0; i < texts.size(); ++i)
+            box(kAmounts[i])->setText(texts[i]);
+    }
+    UiFixture ui;
+};
+
+} // namespace
+
+class TestProfitAndLoss : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensEmptyWithFocusInTheFirstAmount()
+    {
+        Statement s;
+        COMPARE_TEXT(s.ui.window()->windowTitle(), QStringLiteral("簡易損益計算書"));
+        // An ideographic space, 純, five spaces, 利, an ideographic space, three spaces, 益.
+        COMPARE_TEXT(s.ui.find<QLabel>("Label6")->text(), u"\u3000純"_qs + QString(5, u' ') +
+                                                              u"利\u3000"_qs + QString(3, u' ') +
+                                                              u"益"_qs);
+        for (const char *name : kAmounts)
+            COMPARE_TEXT(s.box(name)->text(), QString());
+        COMPARE_TEXT(s.box("Text9")->text(), QString());
+        QCOMPARE(s.ui.focus(), s.box("Text1"));
+    }
+
+    void whiteBoxesStayWhiteTheOthersFollowTheSystem()
+    {
+        // A palette unlike the default one tells white from the system's colours.
+        const QPalette original = QApplication::palette();
+        QPalette system = original;
+        system.setColor(QPalette::Base, QColor(10, 20, 30));
+        system.setColor(QPalette::HighlightedText, QColor(40, 50, 60));
+        QApplication::setPalette(system);
+        Statement s;
+        QApplication::setPalette(original);
+        for (const char *name : {"Text1", "Text2", "Text3", "Text7"})
+            QCOMPARE(s.box(name)->palette().color(QPalette::Base), QColor(Qt::white));
+        for (const char *name : {"Text4", "Text5", "Text6", "Text8", "Text9"})
+            QCOMPARE(s.box(name)->palette().color(QPalette::Base), QColor(10, 20, 30));
+        const QList<QLabel *> labels = s.ui.window()->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 10);
+        for (const QLabel *label : labels) {
+            QVERIFY2(label->autoFillBackground(), qPrintable(label->objectName()));
+            QCOMPARE(label->palette().color(QPalette::Window), QColor(40, 50, 60));
+        }
+    }
+
+    void netProfit_data()
+    {
+        QTest::addColumn<QStringList>("amounts"); // Text1 onwards
+        QTest::addColumn<QString>("profit");
+        // clang-format off
+        QTest::newRow("1000 sales, 600 cost, 50 other revenue") << QStringList{"1000", "600", "", "50"} << "450";
+        QTest::newRow("a loss has its minus sign") << QStringList{"100", "250"} << "-150";
+        QTest::newRow("0.3 - 0.1 - 0.2 is exactly 0") << QStringList{"0.3", "0.1", "0.2"} << "0";
+        QTest::newRow("1,000 reads 1000") << QStringList{"1,000", "1"} << "999";
+        QTest::newRow("a word counts 0") << QStringList{"abc", "5"} << "-5";
+        QTest::newRow("three revenues less five expenses")
+            << QStringList{"1000", "100", "200", "30", "40", "50", "60", "70"} << "610";
+        QTest::newRow("fractions") << QStringList{"0.1", "", "", "0.2", "", "0.3"} << "0.6";
+        QTest::newRow("full-width, blanks, units") << QStringList{"\u3000１，０００円", " 600 "} << "400";
+        QTest::newRow("emoji and 30000 characters count 0")
+            << QStringList{"\U0001F600", QString(30000, u'x')} << "0";
+        // clang-format on
+    }
+
+    void netProfit()
+    {
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, profit);
+        Statement s;
+        s.setAmounts(amounts);
+        s.ui.click("Command1");
+        COMPARE_TEXT(s.box("Text9")->text(), profit);
+        QVERIFY(s.ui.recorder.messages.isEmpty());
+        QCOMPARE(s.ui.focus(), s.box("Text1"));
+        for (int i = 0; i < amounts.size(); ++i)
+            COMPARE_TEXT(s.box(kAmounts[i])->text(), amounts[i]);
+    }
+
+    void allEmptyWarnsThenShowsZero()
+    {
+        Statement s;
+        QString profitWhileShown = QStringLiteral("unread");
+        s.ui.recorder.whileShown = [&] { profitWhileShown = s.box("Text9")->text(); };
+        s.ui.click("Command1");
+        QCOMPARE(s.ui.recorder.messages.size(), 1);
+        const RecordedMessage &warning = s.ui.recorder.messages.first();
+        COMPARE_TEXT(warning.text, QStringLiteral("何かデータを入力して下さい"));
+        COMPARE_TEXT(warning.title, QStringLiteral("メッセージ"));
+        QCOMPARE(warning.icon, MessageIcon::Warning);
+        COMPARE_TEXT(profitWhileShown, QString());
+        COMPARE_TEXT(s.box("Text9")->text(), QStringLiteral("0"));
+        QCOMPARE(s.ui.focus(), s.box("Text1"));
+    }
+
+    void amountOutOfRangeWarnsAndKeepsTheProfit()
+    {
+        Statement s;
+        s.setAmounts({"100", "250"});
+        s.ui.click("Command1");
+        s.setAmounts({"100", "250", "", "", "-1e10000", "", "9e99999"});
+        s.ui.click("Command1");
+        QCOMPARE(s.ui.recorder.messages.size(), 1);
+        const RecordedMessage &warning = s.ui.recorder.messages.first();
+        COMPARE_TEXT(warning.text, QStringLiteral("正しいデータを入力して下さい"));
+        QCOMPARE(warning.icon, MessageIcon::Warning);
+        COMPARE_TEXT(s.box("Text9")->text(), QStringLiteral("-150"));
+        QCOMPARE(s.ui.focus(), s.box("Text5"));
+    }
+
+    void clearEmptiesAllNineBoxes()
+    {
+        Statement s;
+        s.setAmounts({"1000", "600", "", "50", "1", "2", "3", "4"});
+        s.ui.click("Command1");
+        s.ui.click("Command3");
+        for (const char *name : kAmounts)
+            COMPARE_TEXT(s.box(name)->text(), QString());
+        COMPARE_TEXT(s.box("Text9")->text(), QString());
+        QCOMPARE(s.ui.focus(), s.box("Text1"));
+    }
+
+    void copyPutsTheNetProfitOnTheClipboardAndSelectsIt()
+    {
+        Statement s;
+        s.setAmounts({"100", "250"});
+        s.ui.click("Command1");
+        s.ui.click("Command4");
+        COMPARE_TEXT(QApplication::clipboard()->text(), QStringLiteral("-150"));
+        QCOMPARE(s.ui.recorder.messages.size(), 1);
+        const RecordedMessage &confirmation = s.ui.recorder.messages.first();
+        COMPARE_TEXT(confirmation.text, QStringLiteral("純利益をコピーしました"));
+        COMPARE_TEXT(confirmation.title, QStringLiteral("メッセージ"));
+        QCOMPARE(confirmation.icon, MessageIcon::None);
+        COMPARE_TEXT(s.box("Text9")->selectedText(), QStringLiteral("-150"));
+        QCOMPARE(s.ui.focus(), s.ui.find<QWidget>("Command4"));
+    }
+};
+
+QTEST_MAIN(TestProfitAndLoss)
+#include "tst_profit_and_loss.moc"
