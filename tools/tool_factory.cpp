@@ -1,6 +1,5 @@
 #include "tools/tool_factory.h"
 
-#include "shell/tool_window.h"
 #include "tools/date/age.h"
 #include "tools/date/day_count.h"
 #include "tools/date/day_of_week.h"
@@ -13,19 +12,6 @@
 
 namespace zeplo {
 
-namespace {
-
-// A frame with "戻る" alone, for the tools whose windows are still to come.
-const ControlDesign kUnbuiltControls[] = {
-    {"Command1", ControlKind::Button, "戻る", {120, 120, 615, 495}},
-};
-const char *const kUnbuiltTabOrder[] = {"Command1"};
-const WindowDesign kUnbuiltDesign = {
-    "Unbuilt", "ZEPLO", 4680, 3330, kToolBackground, {}, WindowIcon::Tool, kUnbuiltControls, kUnbuiltTabOrder,
-};
-
-} // namespace
-
 std::unique_ptr<DesignedWindow> CreateTool(Tool tool, Navigator &navigator)
 {
     switch (tool) {
@@ -33,23 +19,22 @@ std::unique_ptr<DesignedWindow> CreateTool(Tool tool, Navigator &navigator)
         return std::make_unique<Form1>(navigator);
     case Tool::Today:
         return std::make_unique<Form2>(navigator);
+    case Tool::TallyCounter:
+        return std::make_unique<Form4>(navigator);
     case Tool::Age:
         return std::make_unique<Form7>(navigator);
     case Tool::DayOfWeek:
         return std::make_unique<Form5>(navigator);
-    case Tool::EraConversion:
-        return std::make_unique<Form8>(navigator);
-    case Tool::ZodiacTable:
-        return std::make_unique<Form10>(navigator);
-    case Tool::TallyCounter:
-        return std::make_unique<Form4>(navigator);
     case Tool::ConsumptionTax:
         return std::make_unique<Form6>(navigator);
+    case Tool::EraConversion:
+        return std::make_unique<Form8>(navigator);
     case Tool::ProfitAndLoss:
         return std::make_unique<Form9>(navigator);
-    default:
-        return std::make_unique<ToolWindow>(kUnbuiltDesign, navigator, "Command1");
+    case Tool::ZodiacTable:
+        return std::make_unique<Form10>(navigator);
     }
+    Q_UNREACHABLE();
 }
 
 } // namespace zeplo

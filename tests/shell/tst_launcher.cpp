@@ -123,15 +123,40 @@ private slots:
         QVERIFY(ownerlessWindows().isEmpty());
     }
 
-    void returnBringsAFreshLauncher()
+    void eachButtonOpensItsToolAndBackReturns_data()
     {
+        QTest::addColumn<Tool>("tool");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("日数計算") << Tool::DayCount << "Form1" << "日数計算" << "Command2";
+        QTest::newRow("今日？何時？") << Tool::Today << "Form2" << "本日の時刻" << "Command2";
+        QTest::newRow("counter") << Tool::TallyCounter << "Form4" << "COUNTER" << "Command4";
+        QTest::newRow("年齢計算") << Tool::Age << "Form7" << "年齢計算" << "Command1";
+        QTest::newRow("何曜日") << Tool::DayOfWeek << "Form5" << "何曜日" << "Command1";
+        QTest::newRow("消費税の額") << Tool::ConsumptionTax << "Form6" << "消費税の額" << "Command1";
+        QTest::newRow("和暦変換") << Tool::EraConversion << "Form8" << "和暦変換" << "Command1";
+        QTest::newRow("簡易損益計算書") << Tool::ProfitAndLoss << "Form9" << "簡易損益計算書" << "Command2";
+        QTest::newRow("星座対照表") << Tool::ZodiacTable << "Form10" << "星座対照表" << "Command1";
+    }
+
+    void eachButtonOpensItsToolAndBackReturns()
+    {
+        QFETCH(Tool, tool);
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QString, back);
         UiFixture ui;
         ui.start();
         tick(ui);
-        tick(ui);
-        ui.open(Tool::DayCount);
-        QCOMPARE(ui.window()->objectName(), QStringLiteral("Form1"));
-        ui.click("Command2");
+        ui.open(tool);
+        QCOMPARE(ui.window()->objectName(), window);
+        COMPARE_TEXT(ui.window()->windowTitle(), caption);
+        COMPARE_TEXT(ui.find<QPushButton>(qPrintable(back))->text(), QStringLiteral("戻る"));
+        UiFixture::flushDeletes();
+        QCOMPARE(ownerlessWindows(), QWidgetList{ui.window()});
+
+        ui.click(qPrintable(back));
         QCOMPARE(ui.window()->objectName(), QStringLiteral("Form3"));
         COMPARE_TEXT(ui.find<QLabel>("Label1")->text(), QStringLiteral(" ZEPLO"));
         QCOMPARE(ui.focus(), ui.find<QWidget>("Command1"));
@@ -141,7 +166,7 @@ private slots:
     {
         QTest::addColumn<bool>("fromTool");
         QTest::newRow("launcher") << false;
-        QTest::newRow("day count") << true;
+        QTest::newRow("a tool") << true;
     }
 
     void closingAnyWindowEndsTheProgram()
