@@ -13,6 +13,7 @@ carries the token (D-Bus activates services on its own) and ends it too.
 
 import ctypes
 import os
+import shlex
 import shutil
 import signal
 import subprocess
@@ -168,8 +169,11 @@ class Desktop:
         env["DBUS_SESSION_BUS_ADDRESS"] = _read_fd_line(read_end, "the D-Bus session bus")
 
         self._spawn([BUS_LAUNCHER, "--launch-immediately"])
-        self._spawn(["openbox", "--sm-disable"])
-        wait_for(lambda: "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), "openbox")
+        # openbox runs its start-up command once it manages the screen; a
+        # window mapped before that is not given the focus.
+        ready = os.path.join(self.root, "openbox-ready")
+        self._spawn(["openbox", "--sm-disable", "--startup", "touch " + shlex.quote(ready)])
+        wait_for(lambda: os.path.exists(ready), "openbox")
 
         # The accessibility library of this process connects to the session
         # bus named in its environment when it is first imported.
@@ -277,12 +281,27 @@ class Desktop:
     def type_text(self, text):
         self.atspi.Registry.generateKeyboardEvent(0, text, self.atspi.KEY_STRING)
 
-    def click(self, accessible):
-        """A left click at the middle of the control on the screen."""
-        box = accessible.queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
-        if box.width <= 0 or box.height <= 0:
-            raise Failure("%s %r is not on the screen" % (accessible.getRoleName(), accessible.name))
-        self.atspi.Registry.generateMouseEvent(box.x + box.width // 2, box.y + box.height // 2, "b1c")
+    def press(self, accessible):
+        """Presses a button the way a screen reader does, through its
+        accessible action: independent of where the window manager has put
+        the window by then."""
+        action = accessible.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if "Press" not in names:
+            raise Failure("%s %r cannot be pressed" % (accessible.getRoleName(), accessible.name))
+        action.doAction(names.index("Press"))
+        # The button shows itself pressed and clicks a moment later; once it
+        # is up again its click has been handled (or has opened a message box).
+        def released():
+            try:
+                return not accessible.getState().contains(self.atspi.STATE_PRESSED)
+            except Exception:  # the click destroyed its window
+                return True
+        wait_for(released, "%r to be released" % accessible.name)
+
+    def focus(self, accessible):
+        if not accessible.queryComponent().grabFocus():
+            raise Failure("%s %r takes no focus" % (accessible.getRoleName(), accessible.name))
 
     def watch_root(self):
         return RootWatcher(self)
@@ -372,7 +391,25 @@ class Program:
                 if window.name == caption and window.getRole() == role:
                     return window if window.getState().contains(self.atspi.STATE_ACTIVE) else None
             return None
-        return wait_for(active, "the window %s to be active" % caption)
+        try:
+            return wait_for(active, "the window %s to be active" % caption)
+        except Failure as failure:
+            raise Failure("%s; the program shows %s" % (failure, self.describe_windows()))
+
+    def describe_windows(self):
+        def one(window):
+            states = window.getState()
+            focus = focused(window)
+            texts = self.atspi.findAllDescendants(
+                window, lambda acc: acc.getRole() in (self.atspi.ROLE_LABEL, self.atspi.ROLE_TEXT))
+            return "%s %r%s, focus on %s, texts %s" % (
+                window.getRoleName(), window.name, " (active)" if states.contains(self.atspi.STATE_ACTIVE) else "",
+                "%s %r" % (focus.getRoleName(), focus.name) if focus else "nothing",
+                [acc.name if acc.getRole() == self.atspi.ROLE_LABEL else text_of(acc) for acc in texts])
+        try:
+            return "; ".join(one(window) for window in self.windows()) or "no window"
+        except Exception as error:
+            return "nothing readable (%s)" % error
 
     def message(self, title):
         """Waits for the message box with this title; returns it and its text."""
@@ -381,7 +418,7 @@ class Program:
         return box, "\n".join(label.name for label in labels)
 
     def dismiss(self, box):
-        self.desktop.click(find(box, self.atspi.ROLE_PUSH_BUTTON, "OK"))
+        self.desktop.press(find(box, self.atspi.ROLE_PUSH_BUTTON, "OK"))
         wait_for(lambda: box not in self.windows(), "the message box to close")
 
 

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """End-to-end flows of ZEPLO on a real X display, driven as a person or a
-screen reader drives it: controls found by role and accessible name, keys
-typed and buttons clicked through the X server, message boxes and results
-read from the accessibility tree, the clipboard read by another program.
+screen reader drives it: controls found by role and accessible name and
+pressed through their accessible actions, keys typed through the X server,
+message boxes and results read from the accessibility tree, the clipboard
+read by another program.
 
 Usage: flows.py FLOW ZEPLO_BINARY   (FLOW is one of the names in FLOWS)
 """
@@ -39,15 +40,18 @@ def text_box(window, name):
 
 
 def open_tool(desk, program, launcher, caption, window_caption=None):
-    desk.click(button(launcher, caption))
+    desk.press(button(launcher, caption))
     return program.window(window_caption or caption)
 
 
 def type_into(desk, box, text):
-    desk.click(box)
+    desk.focus(box)
     wait_for(lambda: focused(box.parent) == box, "the focus in " + repr(box.name))
     desk.type_text(text)
-    wait_for(lambda: text_of(box) == text, "%r in %r" % (text, box.name))
+    try:
+        wait_for(lambda: text_of(box) == text, "%r in %r" % (text, box.name))
+    except Failure as failure:
+        raise Failure("%s; it holds %r" % (failure, text_of(box)))
 
 
 def extents(accessible):
@@ -112,10 +116,10 @@ def era_copy(desk, binary):
     program = desk.start_program(binary)
     era = open_tool(desk, program, program.window(LAUNCHER), "和暦変換")
     type_into(desk, text_box(era, "西暦"), "2008")
-    desk.click(button(era, "和暦変換"))
+    desk.press(button(era, "和暦変換"))
     result = text_box(era, "和暦")
     wait_for(lambda: text_of(result) == "平成20年", "平成20年 in the result box")
-    desk.click(button(era, "コピー"))
+    desk.press(button(era, "コピー"))
     box, text = program.message("メッセージ")
     expect_equal(text, "和暦をコピーしました", "the copy confirmation")
     expect_equal(desk.clipboard(), "平成20年", "the clipboard as xclip reads it")
@@ -134,15 +138,17 @@ def day_count_message(desk, binary):
     program = desk.start_program(binary)
     launcher = program.window(LAUNCHER)
     window = open_tool(desk, program, launcher, "日数計算")
+    start, end = text_box(window, "開始日"), text_box(window, "終了日")
     for first, second, title, expected in DAY_COUNTS:
-        desk.click(button(window, "クリア"))
-        type_into(desk, text_box(window, "開始日"), first)
-        type_into(desk, text_box(window, "終了日"), second)
-        desk.click(button(window, "結　果"))
+        desk.press(button(window, "クリア"))
+        expect(text_of(start) == text_of(end) == "" and focused(window) == start, "クリア left text or focus")
+        type_into(desk, start, first)
+        type_into(desk, end, second)
+        desk.press(button(window, "結　果"))
         box, text = program.message(title)
         expect_equal(text, expected, "the message for %s to %s" % (first, second))
         program.dismiss(box)
-    desk.click(button(window, "戻る"))
+    desk.press(button(window, "戻る"))
     launcher = program.window(LAUNCHER)
     expect_equal(focused(launcher).name, "日数計算", "the focus back on the launcher")
 

@@ -32,12 +32,6 @@ TOOLS = [
 ]
 
 
-def press(accessible):
-    action = accessible.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    action.doAction(names.index("Press"))
-
-
 def shoot(desk, path):
     """Saves the active window, with its frame, as a PNG."""
     active = desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1]
@@ -52,15 +46,15 @@ def pictures(binary, folder, scale):
             launcher = program.window(LAUNCHER)
             shoot(desk, os.path.join(folder, "form3_launcher.png"))
             for button, caption, name in TOOLS:
-                press(find(launcher, desktop.atspi().ROLE_PUSH_BUTTON, button))
+                desk.press(find(launcher, desktop.atspi().ROLE_PUSH_BUTTON, button))
                 tool = program.window(caption)
                 shoot(desk, os.path.join(folder, name + ".png"))
-                press(find(tool, desktop.atspi().ROLE_PUSH_BUTTON, "戻る"))
+                desk.press(find(tool, desktop.atspi().ROLE_PUSH_BUTTON, "戻る"))
                 launcher = program.window(LAUNCHER)
             desk.chord(CONTROL, ord("b"))
             box, _ = program.message("バージョン情報")
             shoot(desk, os.path.join(folder, "about.png"))
-            press(find(box, desktop.atspi().ROLE_PUSH_BUTTON, "OK"))
+            desk.press(find(box, desktop.atspi().ROLE_PUSH_BUTTON, "OK"))
         except desktop.Failure:
             print(desk.log_text(), file=sys.stderr)
             raise
