@@ -62,12 +62,14 @@ bool captionFits(const QWidget *widget, const QFont &font)
     if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
         QStyleOptionButton option;
         option.initFrom(button);
-        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         return metrics.horizontalAdvance(button->text()) <= room.width();
     }
     const auto *label = static_cast<const QLabel *>(widget);
     const QRect room = label->contentsRect();
-    const QRect text = metrics.boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, label->text());
+    const QRect text =
+        metrics.boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, label->text());
     return text.width() <= room.width() && text.height() <= room.height();
 }
 

@@ -25,8 +25,8 @@ QString spokenName(QWidget *control)
 
 bool isInput(const QWidget *control)
 {
-    return qobject_cast<const QLineEdit *>(control) || qobject_cast<const QListWidget *>(control)
-           || qobject_cast<const QComboBox *>(control);
+    return qobject_cast<const QLineEdit *>(control) || qobject_cast<const QListWidget *>(control) ||
+           qobject_cast<const QComboBox *>(control);
 }
 
 // Every window as the launcher opens it: the launcher itself, then each tool.
@@ -56,9 +56,9 @@ private:
     {
         QTest::addColumn<int>("index"); // -1 for the launcher, else the Tool
         QTest::newRow("launcher") << -1;
-        const char *const tools[] = {"day count",       "today",          "tally counter",
-                                     "age",             "day of week",    "consumption tax",
-                                     "era conversion",  "profit and loss", "zodiac table"};
+        const char *const tools[] = {
+            "day count",       "today",          "tally counter",   "age",         "day of week",
+            "consumption tax", "era conversion", "profit and loss", "zodiac table"};
         for (int tool = 0; tool < int(std::size(tools)); ++tool)
             QTest::newRow(tools[tool]) << tool;
     }
@@ -83,7 +83,8 @@ private slots:
             } else if (isInput(control)) {
                 ++inputs;
                 QVERIFY2(!name.isEmpty(), where + " has no accessible name");
-                QVERIFY2(!inputNames.contains(name), where + " has the name of another control: " + name.toUtf8());
+                QVERIFY2(!inputNames.contains(name),
+                         where + " has the name of another control: " + name.toUtf8());
                 inputNames.insert(name);
             }
         }
@@ -107,7 +108,8 @@ private slots:
             } else if (auto *button = qobject_cast<QPushButton *>(control)) {
                 QStyleOptionButton option;
                 option.initFrom(button);
-                const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+                const QRect room =
+                    button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
                 QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= room.width(),
                          where + " is cut off at the sides: " + button->text().toUtf8());
             }
