@@ -17,7 +17,6 @@ import shlex
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 import uuid
@@ -175,8 +174,8 @@ class Desktop:
         self._spawn(["openbox", "--sm-disable", "--startup", "touch " + shlex.quote(ready)])
         wait_for(lambda: os.path.exists(ready), "openbox")
 
-        # The accessibility library of this process connects to the session
-        # bus named in its environment when it is first imported.
+        # The accessibility library of this process connects, on first use, to
+        # the session bus named in its environment, and keeps that bus.
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME"):
             os.environ[key] = env[key]
@@ -199,10 +198,10 @@ class Desktop:
         with open(self.log.name, errors="replace") as log:
             return log.read()
 
-    def run(self, argv, timeout=DEFAULT_TIMEOUT, input=None):
+    def run(self, argv):
         """Runs a command on this desktop and returns what it printed."""
-        return subprocess.run(argv, env=self.env, input=input, capture_output=True, check=True,
-                              timeout=timeout).stdout.decode()
+        return subprocess.run(argv, env=self.env, capture_output=True, check=True,
+                              timeout=DEFAULT_TIMEOUT).stdout.decode()
 
     def clipboard(self):
         """The clipboard's text as another program on the desktop reads it."""
