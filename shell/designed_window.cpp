@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -88,6 +90,24 @@ void fitCaption(QWidget *widget)
         widget->setFont(font);
 }
 
+// The client area paints the window's background itself rather than through
+// a palette of its own: controls then share the application's palette, and
+// the style's cached pictures of buttons and frames serve every window
+// instead of piling up with each window built.
+class ClientArea final : public QWidget {
+public:
+    ClientArea(QRgb background, QWidget *parent) : QWidget(parent), background_(background) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter(this).fillRect(event->rect(), QColor(background_));
+    }
+
+private:
+    QRgb background_;
+};
+
 QStringList rowsOf(const ControlDesign &design)
 {
     return design.rows ? QString::fromUtf8(design.rows).split(QLatin1Char('\n')) : QStringList();
@@ -156,7 +176,7 @@ QWidget *createControl(const ControlDesign &design, QWidget *parent)
 } // namespace
 
 DesignedWindow::DesignedWindow(const WindowDesign &design, Navigator &navigator)
-    : navigator_(navigator), client_(new QWidget(this))
+    : navigator_(navigator), client_(new ClientArea(design.background, this))
 {
     setObjectName(QLatin1String(design.name));
     setWindowTitle(QString::fromUtf8(design.caption));
@@ -164,10 +184,6 @@ DesignedWindow::DesignedWindow(const WindowDesign &design, Navigator &navigator)
                                                             : QStringLiteral(":/icons/tool.xpm")));
     applyFont(this, design.font);
 
-    QPalette palette = client_->palette();
-    palette.setColor(QPalette::Window, QColor(design.background));
-    client_->setPalette(palette);
-    client_->setAutoFillBackground(true);
     client_->setObjectName(QStringLiteral("client"));
     setCentralWidget(client_);
 
