@@ -17,11 +17,24 @@ const char *launcherButton(Tool tool)
     return buttons[int(tool)];
 }
 
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform warns that it cannot pass size hints on at every
+// window shown; thousands of those would drown what a test has to say.
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    previousHandler(type, context, message);
+}
+
 } // namespace
 
 UiFixture::UiFixture()
     : navigator(std::make_unique<Navigator>(Services{recorder, clock, instance}, &CreateTool))
 {
+    if (!previousHandler)
+        previousHandler = qInstallMessageHandler(quietHandler);
     watchdog_.setInterval(200);
     QObject::connect(&watchdog_, &QTimer::timeout, [this] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
