@@ -9,7 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    zeplo::InstallFontSubstitutes();
+    zeplo::InstallFonts();
 
     const zeplo::InstanceLock lock;
     const zeplo::SystemClock clock;

@@ -35,12 +35,15 @@ void ClipboardPutText(const QString &text)
     QApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
-void InstallFontSubstitutes()
+void InstallFonts()
 {
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
                                {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐ明朝"),
                                {QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP")});
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPointSizeF(9);
+    QApplication::setFont(font);
 }
 
 } // namespace zeplo

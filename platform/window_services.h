@@ -33,7 +33,9 @@ void SelectAllText(QLineEdit *box);
 void ClipboardPutText(const QString &text);
 
 // The faces the window tables name are mapped to the installed Japanese fonts
-// (IPA P Gothic and IPA P Mincho, then Noto CJK), so no text shows as boxes.
-void InstallFontSubstitutes();
+// (IPA P Gothic and IPA P Mincho, then Noto CJK), so no text shows as boxes,
+// and ＭＳ Ｐゴシック 9 pt becomes the program's default font: the windows were
+// drawn for it, and a desktop's own default may lack Japanese or run wider.
+void InstallFonts();
 
 } // namespace zeplo

@@ -90,6 +90,26 @@ void fitCaption(QWidget *widget)
         widget->setFont(font);
 }
 
+// A list shows all its rows at their full width where a size down to three
+// quarters of the designed one allows it; it never scrolls sideways.
+void fitRows(QListWidget *list)
+{
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (list->count() == 0)
+        return;
+    QFont font = list->font();
+    const double designed = font.pointSizeF();
+    const QRect room = list->contentsRect();
+    const auto fits = [&] {
+        return list->sizeHintForColumn(0) <= room.width()
+               && list->count() * list->sizeHintForRow(0) <= room.height();
+    };
+    while (!fits() && font.pointSizeF() - 0.25 >= designed * 0.75) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        list->setFont(font);
+    }
+}
+
 // The client area paints the window's background itself rather than through
 // a palette of its own: controls then share the application's palette, and
 // the style's cached pictures of buttons and frames serve every window
@@ -162,6 +182,8 @@ QWidget *createControl(const ControlDesign &design, QWidget *parent)
     applyFont(widget, design.font);
     if (design.kind == ControlKind::Label || design.kind == ControlKind::Button)
         fitCaption(widget);
+    if (auto *list = qobject_cast<QListWidget *>(widget))
+        fitRows(list);
     if (design.accessibleName)
         widget->setAccessibleName(QString::fromUtf8(design.accessibleName));
     if (design.fill != Fill::Inherit) {

@@ -12,7 +12,7 @@ namespace zeplo {
 
 enum class ControlKind { Label, TextBox, Button, ListBox, ComboBox };
 
-// The faces keep the names the windows were drawn with; InstallFontSubstitutes
+// The faces keep the names the windows were drawn with; InstallFonts
 // maps them to the installed Japanese fonts.
 enum class Face { Inherit, Gothic, Mincho };
 enum class Weight { Regular, Bold };

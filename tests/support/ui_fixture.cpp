@@ -1,5 +1,6 @@
 #include "tests/support/ui_fixture.h"
 
+#include "platform/window_services.h"
 #include "tools/tool_factory.h"
 
 #include <QAbstractButton>
@@ -33,8 +34,10 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 UiFixture::UiFixture()
     : navigator(std::make_unique<Navigator>(Services{recorder, clock, instance}, &CreateTool))
 {
-    if (!previousHandler)
+    if (!previousHandler) {
         previousHandler = qInstallMessageHandler(quietHandler);
+        InstallFonts();
+    }
     watchdog_.setInterval(200);
     QObject::connect(&watchdog_, &QTimer::timeout, [this] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
