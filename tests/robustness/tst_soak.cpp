@@ -14,6 +14,15 @@
 
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEPLO_UNDER_ASAN
+#endif
+#endif
+#ifdef ZEPLO_UNDER_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
 using namespace zeplo;
 using namespace zeplo::test;
 
@@ -29,6 +38,18 @@ qint64 ResidentBytes()
         return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+// The memory the program holds: its resident memory; under ASan, whose own
+// bookkeeping (shadow memory, the store of allocation stacks) keeps growing
+// over a long run, the bytes the program has allocated and not freed.
+qint64 HeldBytes()
+{
+#ifdef ZEPLO_UNDER_ASAN
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return ResidentBytes();
+#endif
 }
 
 // What the event loop does between two clicks: pending events, then the
@@ -51,7 +72,7 @@ private slots:
         constexpr int kWarmUp = 1000;
         UiFixture ui;
         ui.start();
-        qint64 residentAfterWarmUp = 0;
+        qint64 heldAfterWarmUp = 0;
         qsizetype widgetsAfterWarmUp = 0;
         for (int cycle = 0; cycle < kCycles; ++cycle) {
             const Tool tool = Tool(cycle % kToolCount);
@@ -61,27 +82,20 @@ private slots:
             ui.navigator->ReturnToLauncher();
             Settle();
             if (cycle + 1 == kWarmUp) {
-                residentAfterWarmUp = ResidentBytes();
+                heldAfterWarmUp = HeldBytes();
                 widgetsAfterWarmUp = QApplication::allWidgets().size();
             }
         }
-        QVERIFY(residentAfterWarmUp > 0);
+        QVERIFY(heldAfterWarmUp > 0);
         QCOMPARE(ui.window()->objectName(), QStringLiteral("Form3"));
         QCOMPARE(QApplication::allWidgets().size(), widgetsAfterWarmUp);
-        const qint64 growth = ResidentBytes() - residentAfterWarmUp;
+        const qint64 growth = HeldBytes() - heldAfterWarmUp;
         // Straight to stderr: the offscreen platform's warning at every window
         // uses up Qt Test's message allowance long before this.
-        std::fprintf(
-            stderr,
-            "resident memory after %d cycles: %.1f MiB, growth over the last %d: %lld KiB\n",
-            kCycles, ResidentBytes() / 1048576.0, kCycles - kWarmUp, growth / 1024);
-        // Known: each window sets a palette on its client area, which gives
-        // every control of every window a palette of its own, and the style
-        // keeps the pixmaps it caches under each one for the rest of the run
-        // (about 4 KiB a cycle). Painting the client area's colour instead of
-        // setting its palette keeps this flat.
-        QEXPECT_FAIL("", "the style's pixmap cache grows with every window's new palettes",
-                     Continue);
+        std::fprintf(stderr,
+                     "after %d cycles: resident %.1f MiB, growth of the memory held over the "
+                     "last %d: %lld KiB\n",
+                     kCycles, ResidentBytes() / 1048576.0, kCycles - kWarmUp, growth / 1024);
         QVERIFY2(growth < 1024 * 1024,
                  qPrintable(QStringLiteral("grew by %1 KiB").arg(growth / 1024)));
     }
