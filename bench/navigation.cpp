@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    InstallFontSubstitutes();
+    InstallFonts();
     NoMessages messages;
     const SystemClock clock;
     const NoOtherCopy instance;
