@@ -11,9 +11,9 @@ namespace zeplo {
 // One era of the Japanese calendar. An era holds from its first day to the day
 // before the next era's first day; on the day of a change the new era holds.
 struct Era {
-    QStringView name;        // 平成
-    QStringView initial;     // 平
-    char16_t letter;         // H
+    QStringView name;    // 平成
+    QStringView initial; // 平
+    char16_t letter;     // H
     Date firstDay;
 };
 

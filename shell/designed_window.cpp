@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -101,8 +101,8 @@ void fitRows(QListWidget *list)
     const double designed = font.pointSizeF();
     const QRect room = list->contentsRect();
     const auto fits = [&] {
-        return list->sizeHintForColumn(0) <= room.width()
-               && list->count() * list->sizeHintForRow(0) <= room.height();
+        return list->sizeHintForColumn(0) <= room.width() &&
+               list->count() * list->sizeHintForRow(0) <= room.height();
     };
     while (!fits() && font.pointSizeF() - 0.25 >= designed * 0.75) {
         font.setPointSizeF(font.pointSizeF() - 0.25);

@@ -16,6 +16,7 @@ namespace zeplo {
 
 namespace {
 
+// clang-format off
 const ControlDesign kControls[] = {
     {"Label1", ControlKind::Label, " ZEPLO", {240, 120, 2055, 375}, Gothic(18, Weight::Bold), Fill::White},
     {"Command1", ControlKind::Button, "日数計算", {2160, 600, 1215, 855}},
@@ -35,6 +36,7 @@ const char *const kTabOrder[] = {"Command1", "Command2", "Command3", "Command4",
 const WindowDesign kDesign = {
     "Form3", "ZEPLO3.00", 5550, 4110, qRgb(255, 255, 192), {}, WindowIcon::Launcher, kControls, kTabOrder,
 };
+// clang-format on
 
 struct ToolButton {
     const char *button;
@@ -42,10 +44,10 @@ struct ToolButton {
 };
 
 const std::array kToolButtons = {
-    ToolButton{"Command1", Tool::DayCount},       ToolButton{"Command2", Tool::Today},
-    ToolButton{"Command3", Tool::TallyCounter},   ToolButton{"Command4", Tool::Age},
-    ToolButton{"Command5", Tool::DayOfWeek},      ToolButton{"Command6", Tool::ConsumptionTax},
-    ToolButton{"Command7", Tool::EraConversion},  ToolButton{"Command8", Tool::ProfitAndLoss},
+    ToolButton{"Command1", Tool::DayCount},      ToolButton{"Command2", Tool::Today},
+    ToolButton{"Command3", Tool::TallyCounter},  ToolButton{"Command4", Tool::Age},
+    ToolButton{"Command5", Tool::DayOfWeek},     ToolButton{"Command6", Tool::ConsumptionTax},
+    ToolButton{"Command7", Tool::EraConversion}, ToolButton{"Command8", Tool::ProfitAndLoss},
     ToolButton{"Command9", Tool::ZodiacTable},
 };
 
@@ -61,14 +63,15 @@ QString ScrolledTitle(QStringView title)
 QString AboutText()
 {
     const QChar cr = QLatin1Char('\r');
-    return QString(QChar(0x3000)) + QString(10, QLatin1Char(' ')) + QStringLiteral("ZEPLO") + cr + cr
-           + QString(11, QLatin1Char(' ')) + QStringLiteral("Ver3.00") + cr
-           + QStringLiteral("Copyright (C) ZEPLO 開発チーム All rights reserved.") + cr + cr
-           + QStringLiteral("制作：ZEPLO 開発チーム");
+    return QString(QChar(0x3000)) + QString(10, QLatin1Char(' ')) + QStringLiteral("ZEPLO") + cr +
+           cr + QString(11, QLatin1Char(' ')) + QStringLiteral("Ver3.00") + cr +
+           QStringLiteral("Copyright (C) ZEPLO 開発チーム All rights reserved.") + cr + cr +
+           QStringLiteral("制作：ZEPLO 開発チーム");
 }
 
 Form3::Form3(Navigator &navigator)
-    : DesignedWindow(kDesign, navigator), title_(control<QLabel>("Label1")), timer_(new QTimer(this))
+    : DesignedWindow(kDesign, navigator), title_(control<QLabel>("Label1")),
+      timer_(new QTimer(this))
 {
     for (const ToolButton &entry : kToolButtons) {
         const Tool tool = entry.tool;

@@ -5,8 +5,8 @@
 #include "shell/launcher.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
 
 namespace zeplo {
 

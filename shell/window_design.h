@@ -40,7 +40,7 @@ struct TwipsRect {
 };
 
 struct ControlDesign {
-    const char *name;    // the objectName, as the window's documents call it
+    const char *name; // the objectName, as the window's documents call it
     ControlKind kind;
     const char *caption; // caption or initial text; a combo box's field text
     TwipsRect rect;

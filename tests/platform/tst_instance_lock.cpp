@@ -31,7 +31,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("zeplo.lock"));
-        { const InstanceLock first(path); }
+        {
+            const InstanceLock first(path);
+        }
         QVERIFY(!InstanceLock(path).AnotherInstanceRunning());
     }
 
@@ -77,7 +79,8 @@ private slots:
     void noRuntimeDirectoryStillStarts()
     {
         QVERIFY(!InstanceLock(QString()).AnotherInstanceRunning());
-        QVERIFY(!InstanceLock(QStringLiteral("/nonexistent-dir/zeplo.lock")).AnotherInstanceRunning());
+        QVERIFY(
+            !InstanceLock(QStringLiteral("/nonexistent-dir/zeplo.lock")).AnotherInstanceRunning());
     }
 
     void defaultPathIsInTheRuntimeDirectory()

@@ -81,11 +81,13 @@ void TestNumbers::leadingNumber_data()
     QTest::newRow("70 digits keep the 60 shown, 61st below 5")
         << u"1234567890123456789012345678901234567890123456789012345678901234567890.5"_qs
         << D("123456789012345678901234567890123456789012345678901234567890e10");
-    QTest::newRow("61st digit 5 rounds up") << (QString(59, u'3') + u"35"_qs)
-                                            << D((std::string(59, '3') + "4e1").c_str());
+    QTest::newRow("61st digit 5 rounds up")
+        << (QString(59, u'3') + u"35"_qs) << D((std::string(59, '3') + "4e1").c_str());
     QTest::newRow("61st digit of a fraction rounds up")
-        << (u"0."_qs + QString(59, u'3') + u"359"_qs) << D(("0." + std::string(59, '3') + "4").c_str());
-    QTest::newRow("60 nines and a 5 carry into 1E+61") << (QString(60, u'9') + u"5"_qs) << D("1e61");
+        << (u"0."_qs + QString(59, u'3') + u"359"_qs)
+        << D(("0." + std::string(59, '3') + "4").c_str());
+    QTest::newRow("60 nines and a 5 carry into 1E+61")
+        << (QString(60, u'9') + u"5"_qs) << D("1e61");
 }
 
 void TestNumbers::leadingNumber()

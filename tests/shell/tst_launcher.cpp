@@ -129,15 +129,33 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("back");
-        QTest::newRow("日数計算") << Tool::DayCount << "Form1" << "日数計算" << "Command2";
-        QTest::newRow("今日？何時？") << Tool::Today << "Form2" << "本日の時刻" << "Command2";
-        QTest::newRow("counter") << Tool::TallyCounter << "Form4" << "COUNTER" << "Command4";
-        QTest::newRow("年齢計算") << Tool::Age << "Form7" << "年齢計算" << "Command1";
-        QTest::newRow("何曜日") << Tool::DayOfWeek << "Form5" << "何曜日" << "Command1";
-        QTest::newRow("消費税の額") << Tool::ConsumptionTax << "Form6" << "消費税の額" << "Command1";
-        QTest::newRow("和暦変換") << Tool::EraConversion << "Form8" << "和暦変換" << "Command1";
-        QTest::newRow("簡易損益計算書") << Tool::ProfitAndLoss << "Form9" << "簡易損益計算書" << "Command2";
-        QTest::newRow("星座対照表") << Tool::ZodiacTable << "Form10" << "星座対照表" << "Command1";
+        QTest::newRow("日数計算") << Tool::DayCount << "Form1"
+                                  << "日数計算"
+                                  << "Command2";
+        QTest::newRow("今日？何時？") << Tool::Today << "Form2"
+                                      << "本日の時刻"
+                                      << "Command2";
+        QTest::newRow("counter") << Tool::TallyCounter << "Form4"
+                                 << "COUNTER"
+                                 << "Command4";
+        QTest::newRow("年齢計算") << Tool::Age << "Form7"
+                                  << "年齢計算"
+                                  << "Command1";
+        QTest::newRow("何曜日") << Tool::DayOfWeek << "Form5"
+                                << "何曜日"
+                                << "Command1";
+        QTest::newRow("消費税の額") << Tool::ConsumptionTax << "Form6"
+                                    << "消費税の額"
+                                    << "Command1";
+        QTest::newRow("和暦変換") << Tool::EraConversion << "Form8"
+                                  << "和暦変換"
+                                  << "Command1";
+        QTest::newRow("簡易損益計算書") << Tool::ProfitAndLoss << "Form9"
+                                        << "簡易損益計算書"
+                                        << "Command2";
+        QTest::newRow("星座対照表") << Tool::ZodiacTable << "Form10"
+                                    << "星座対照表"
+                                    << "Command1";
     }
 
     void eachButtonOpensItsToolAndBackReturns()

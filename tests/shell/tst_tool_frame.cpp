@@ -22,7 +22,8 @@ const ControlDesign kControls[] = {
 };
 const char *const kTabOrder[] = {"Text1", "Text2", "Command1", "Command2"};
 const WindowDesign kDesign = {
-    "FrameUnderTest", "frame", 4680, 3330, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
+    "FrameUnderTest", "frame",   4680,      3330, kToolBackground, {},
+    WindowIcon::Tool, kControls, kTabOrder,
 };
 
 // The smallest tool: a box, "戻る" and "コピー", to drive the frame's conventions.
@@ -40,10 +41,9 @@ public:
 struct FrameFixture {
     FrameFixture()
     {
-        ui.navigator = std::make_unique<Navigator>(Services{ui.recorder, ui.clock, ui.instance},
-                                                   [](Tool, Navigator &nav) {
-                                                       return std::make_unique<FrameUnderTest>(nav);
-                                                   });
+        ui.navigator = std::make_unique<Navigator>(
+            Services{ui.recorder, ui.clock, ui.instance},
+            [](Tool, Navigator &nav) { return std::make_unique<FrameUnderTest>(nav); });
         ui.start();
         ui.navigator->OpenTool(Tool::DayCount);
         frame = static_cast<FrameUnderTest *>(ui.window());
@@ -101,12 +101,15 @@ private slots:
         QTest::addColumn<bool>("copied");
         QTest::addColumn<QString>("clipboard");
         QTest::newRow("whole age") << QStringLiteral("45") << true << QStringLiteral("45");
-        QTest::newRow("half to even down") << QStringLiteral("30.5") << true << QStringLiteral("30");
+        QTest::newRow("half to even down")
+            << QStringLiteral("30.5") << true << QStringLiteral("30");
         QTest::newRow("half to even up") << QStringLiteral("31.5") << true << QStringLiteral("32");
         QTest::newRow("blanks around") << QStringLiteral(" 7 ") << true << QStringLiteral("7");
         QTest::newRow("empty") << QString() << false << QStringLiteral("untouched");
-        QTest::newRow("not a number") << QStringLiteral("abc") << false << QStringLiteral("untouched");
-        QTest::newRow("beyond 16 bits") << QStringLiteral("32768") << false << QStringLiteral("untouched");
+        QTest::newRow("not a number")
+            << QStringLiteral("abc") << false << QStringLiteral("untouched");
+        QTest::newRow("beyond 16 bits")
+            << QStringLiteral("32768") << false << QStringLiteral("untouched");
     }
 
     void copyAsInteger16()

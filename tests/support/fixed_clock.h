@@ -12,7 +12,8 @@ public:
     void set(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0)
     {
         value = {std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day),
-                 std::chrono::hours(hour) + std::chrono::minutes(minute) + std::chrono::seconds(second)};
+                 std::chrono::hours(hour) + std::chrono::minutes(minute) +
+                     std::chrono::seconds(second)};
     }
 
     DateTime value{std::chrono::year(2026) / 12 / 20, std::chrono::hours(12)};

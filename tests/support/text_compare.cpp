@@ -6,7 +6,8 @@ QString codePoints(const QString &text)
 {
     QString out = QLatin1Char('"') + text + QStringLiteral("\" =");
     for (const uint c : text.toUcs4())
-        out += QStringLiteral(" U+") + QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        out += QStringLiteral(" U+") +
+               QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0'));
     return out;
 }
 

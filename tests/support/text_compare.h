@@ -17,7 +17,7 @@ QString codePoints(const QString &text);
         const QString actualText_ = (actual);                                                      \
         const QString expectedText_ = (expected);                                                  \
         if (actualText_ != expectedText_) {                                                        \
-            QFAIL(qPrintable(QStringLiteral("texts differ\n   Actual: %1\n Expected: %2")         \
+            QFAIL(qPrintable(QStringLiteral("texts differ\n   Actual: %1\n Expected: %2")          \
                                  .arg(zeplo::test::codePoints(actualText_),                        \
                                       zeplo::test::codePoints(expectedText_))));                   \
         }                                                                                          \

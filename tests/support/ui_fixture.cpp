@@ -13,8 +13,9 @@ namespace {
 
 const char *launcherButton(Tool tool)
 {
-    static const char *const buttons[] = {"Command1", "Command2", "Command3", "Command4", "Command5",
-                                          "Command6", "Command7", "Command8", "Command9"};
+    static const char *const buttons[] = {"Command1", "Command2", "Command3",
+                                          "Command4", "Command5", "Command6",
+                                          "Command7", "Command8", "Command9"};
     return buttons[int(tool)];
 }
 

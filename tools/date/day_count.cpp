@@ -12,6 +12,7 @@ namespace zeplo {
 
 namespace {
 
+// clang-format off
 const ControlDesign kControls[] = {
     {"Label1", ControlKind::Label, "日数計算", {240, 120, 1455, 375}, Gothic(14.25, Weight::Bold), Fill::SystemWindow},
     {"Label3", ControlKind::Label, "西暦YYYY年/MM月/DD日", {360, 840, 2295, 255}, Gothic(9.75), Fill::SystemHighlightedText},
@@ -28,6 +29,7 @@ const char *const kTabOrder[] = {"Text1", "Command1", "Text2", "Command2", "Comm
 const WindowDesign kDesign = {
     "Form1", "日数計算", 4680, 3330, kToolBackground, Gothic(8.25), WindowIcon::Tool, kControls, kTabOrder,
 };
+// clang-format on
 
 } // namespace
 
@@ -36,8 +38,9 @@ Form1::Form1(Navigator &navigator)
       second_(control<QLineEdit>("Text2"))
 {
     connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, &Form1::countDays);
-    connect(control<QPushButton>("Command3"), &QPushButton::clicked, this,
-            [this] { Clear({{first_, u""}, {second_, u""}}, first_); });
+    connect(control<QPushButton>("Command3"), &QPushButton::clicked, this, [this] {
+        Clear({{first_, u""}, {second_, u""}}, first_);
+    });
 }
 
 void Form1::countDays()
@@ -48,8 +51,8 @@ void Form1::countDays()
         Warn(messages::kEnterDateCorrectly);
         return;
     }
-    messages().ShowMessage(QStringLiteral("この間の日数は、") + NumberText(DaysBetween(*from, *to))
-                               + QStringLiteral("日です"),
+    messages().ShowMessage(QStringLiteral("この間の日数は、") +
+                               NumberText(DaysBetween(*from, *to)) + QStringLiteral("日です"),
                            messages::kResultTitle, MessageIcon::None);
 }
 

@@ -30,24 +30,39 @@ private slots:
         QTest::addColumn<QString>("message");
 
         const auto days = [](const char *count) {
-            return QStringLiteral("この間の日数は、") + QLatin1String(count) + QStringLiteral("日です");
+            return QStringLiteral("この間の日数は、") + QLatin1String(count) +
+                   QStringLiteral("日です");
         };
-        QTest::newRow("same day") << "2008/10/28" << "2008/10/28" << days("0");
-        QTest::newRow("three days earlier") << "2008/10/28" << "2008/10/25" << days("-3");
-        QTest::newRow("leap year Feb 28 to Mar 1") << "2008/2/28" << "2008/3/1" << days("2");
-        QTest::newRow("common year Feb 28 to Mar 1") << "2007/2/28" << "2007/3/1" << days("1");
-        QTest::newRow("time of day dropped") << "2008/10/28 23:59" << "2008/10/29 0:01" << days("1");
-        QTest::newRow("across the era change") << "平成31年4月30日" << "R1.5.1" << days("1");
-        QTest::newRow("full-width digits") << "２００８／１０／２８" << "2008-11-28" << days("31");
-        QTest::newRow("a long span") << "1000/1/1" << "9999/12/31" << days("3287181");
+        QTest::newRow("same day") << "2008/10/28"
+                                  << "2008/10/28" << days("0");
+        QTest::newRow("three days earlier") << "2008/10/28"
+                                            << "2008/10/25" << days("-3");
+        QTest::newRow("leap year Feb 28 to Mar 1") << "2008/2/28"
+                                                   << "2008/3/1" << days("2");
+        QTest::newRow("common year Feb 28 to Mar 1") << "2007/2/28"
+                                                     << "2007/3/1" << days("1");
+        QTest::newRow("time of day dropped") << "2008/10/28 23:59"
+                                             << "2008/10/29 0:01" << days("1");
+        QTest::newRow("across the era change") << "平成31年4月30日"
+                                               << "R1.5.1" << days("1");
+        QTest::newRow("full-width digits") << "２００８／１０／２８"
+                                           << "2008-11-28" << days("31");
+        QTest::newRow("a long span") << "1000/1/1"
+                                     << "9999/12/31" << days("3287181");
 
         const QString refused = QStringLiteral("日付を正しく入力して下さい");
-        QTest::newRow("both empty") << "" << "" << refused;
-        QTest::newRow("first a word") << "きのう" << "2008/10/28" << refused;
-        QTest::newRow("second a thirteenth month") << "2008/10/28" << "2008/13/1" << refused;
-        QTest::newRow("both wrong, one warning") << "abc" << "2023/2/29" << refused;
-        QTest::newRow("two-digit year") << "26/12/20" << "2026/12/20" << refused;
-        QTest::newRow("time alone") << "2008/10/28" << "12:00" << refused;
+        QTest::newRow("both empty") << ""
+                                    << "" << refused;
+        QTest::newRow("first a word") << "きのう"
+                                      << "2008/10/28" << refused;
+        QTest::newRow("second a thirteenth month") << "2008/10/28"
+                                                   << "2008/13/1" << refused;
+        QTest::newRow("both wrong, one warning") << "abc"
+                                                 << "2023/2/29" << refused;
+        QTest::newRow("two-digit year") << "26/12/20"
+                                        << "2026/12/20" << refused;
+        QTest::newRow("time alone") << "2008/10/28"
+                                    << "12:00" << refused;
     }
 
     void pressResult()
@@ -85,7 +100,8 @@ private slots:
         QCOMPARE(ui.focus(), ui.find<QWidget>("Text1"));
         ui.click("Command1");
         QCOMPARE(ui.recorder.messages.size(), 1);
-        COMPARE_TEXT(ui.recorder.messages.first().text, QStringLiteral("日付を正しく入力して下さい"));
+        COMPARE_TEXT(ui.recorder.messages.first().text,
+                     QStringLiteral("日付を正しく入力して下さい"));
     }
 
     void typedTextIsGoneAfterReturning()
