@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -234,19 +235,52 @@ const Clock &DesignedWindow::clock() const
     return navigator_.services().clock;
 }
 
+namespace {
+
+// The frame the window manager drew around the last window shown: every window
+// of the program gets the same one, so the next is centred with it at once.
+QMargins lastFrameMargins;
+
+} // namespace
+
 void DesignedWindow::ShowCentred()
 {
     // The controls keep their places whatever size the user gives the window.
     const QWidget *menu = menuWidget();
     resize(clientSize_.width(), clientSize_.height() + (menu ? menu->sizeHint().height() : 0));
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreFrame(lastFrameMargins);
+    framePending_ = true;
     show();
     if (firstFocus_)
         firstFocus_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void DesignedWindow::centreFrame(const QMargins &margins)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = QRect(QPoint(), size()).marginsAdded(margins);
+    frame.moveCenter(screen->availableGeometry().center());
+    // A window's position is that of its frame.
+    move(frame.topLeft());
+}
+
+bool DesignedWindow::event(QEvent *event)
+{
+    // The window manager frames a window after it is shown; once the frame is
+    // known, a window placed with another guess is centred again, once.
+    if (framePending_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (!margins.isNull()) {
+            framePending_ = false;
+            if (margins != lastFrameMargins) {
+                lastFrameMargins = margins;
+                centreFrame(margins);
+            }
+        }
+    }
+    return QMainWindow::event(event);
 }
 
 void DesignedWindow::closeEvent(QCloseEvent *event)

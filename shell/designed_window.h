@@ -37,12 +37,16 @@ protected:
     const Clock &clock() const;
 
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     Navigator &navigator_;
     QWidget *client_;
     QWidget *firstFocus_ = nullptr;
     QSize clientSize_;
+    bool framePending_ = false;
+
+    void centreFrame(const QMargins &margins);
 };
 
 } // namespace zeplo

@@ -65,11 +65,11 @@ def launcher_appears(desk, binary):
     for caption in LAUNCHER_BUTTONS:
         button(launcher, caption)
     expect_equal(focused(launcher).name, "日数計算", "the focused button")
-    # Centred on the screen; the window manager's title bar may push the
-    # window down by its height.
+    # The frame is centred on the screen, so the inside of the window sits
+    # below the centre by half of what the title bar adds over the bottom edge.
     x, y, width, height = extents(launcher)
     off_x, off_y = x + width / 2 - desktop.SCREEN[0] / 2, y + height / 2 - desktop.SCREEN[1] / 2
-    expect(abs(off_x) <= 2 and -2 <= off_y <= 24,
+    expect(abs(off_x) <= 2 and -2 <= off_y <= 12,
            "the launcher at %s is not centred on the screen" % ((x, y, width, height),))
     menu = find(launcher, desktop.atspi().ROLE_MENU_ITEM, "ファイル")
     for item in ("終了", "ヘルプ"):
