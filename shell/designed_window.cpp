@@ -12,9 +12,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QWindow>
 
 #include <cmath>
 
