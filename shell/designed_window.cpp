@@ -270,7 +270,7 @@ bool DesignedWindow::event(QEvent *event)
 {
     // The window manager frames a window after it is shown; once the frame is
     // known, a window placed with another guess is centred again, once.
-    if (framePending_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && framePending_) {
         const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
         if (!margins.isNull()) {
             framePending_ = false;

@@ -41,10 +41,11 @@ protected:
 
 private:
     Navigator &navigator_;
+    // Before client_: building the client area already sends this window events.
+    bool framePending_ = false;
     QWidget *client_;
     QWidget *firstFocus_ = nullptr;
     QSize clientSize_;
-    bool framePending_ = false;
 
     void centreFrame(const QMargins &margins);
 };
