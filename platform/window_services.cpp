@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaObject>
 
 namespace zeplo {
 
@@ -25,9 +26,63 @@ void SetFocus(QWidget *control)
     control->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+
+// A line edit without the focus drops its selection whenever its window is
+// activated: Qt posts that deselection as the window receives WindowActivate.
+// A selection made once a message box has been dismissed, before the window
+// manager has given the window back its activation, would be lost that way.
+// This keeps it: once the window is active, after Qt's own deselection has
+// been posted, it selects the text again, unless the box has meanwhile been
+// edited, has taken the focus or has a selection of its own.
+class SelectionKeeper final : public QObject {
+    Q_OBJECT
+public:
+    explicit SelectionKeeper(QLineEdit *box) : QObject(box), box_(box), text_(box->text())
+    {
+        QWidget *window = box->window();
+        if (window->isActiveWindow())
+            restoreLater();
+        else
+            window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // ActivationChange follows the WindowActivate that the window and its
+        // controls have just been sent.
+        if (event->type() == QEvent::ActivationChange && box_->window()->isActiveWindow()) {
+            watched->removeEventFilter(this);
+            restoreLater();
+        }
+        return false;
+    }
+
+private:
+    void restoreLater()
+    {
+        QMetaObject::invokeMethod(this, &SelectionKeeper::restore, Qt::QueuedConnection);
+    }
+
+    void restore()
+    {
+        if (box_->text() == text_ && !box_->hasFocus() && !box_->hasSelectedText())
+            box_->setSelection(0, int(text_.size()));
+        deleteLater();
+    }
+
+    QLineEdit *box_;
+    QString text_;
+};
+
+} // namespace
+
 void SelectAllText(QLineEdit *box)
 {
     box->setSelection(0, int(box->text().size()));
+    delete box->findChild<SelectionKeeper *>(QString(), Qt::FindDirectChildrenOnly);
+    new SelectionKeeper(box);
 }
 
 void ClipboardPutText(const QString &text)
@@ -47,3 +102,5 @@ void InstallFonts()
 }
 
 } // namespace zeplo
+
+#include "window_services.moc"

@@ -170,6 +170,13 @@ QWidget *createControl(const ControlDesign &design, QWidget *parent)
         auto *combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // The field keeps what is typed into it: no row name is completed,
+        // and a typed row name does not choose that row when the field is
+        // left, so that `activated` means a row chosen from the list, with
+        // the mouse, the arrow keys or the wheel.
+        combo->setCompleter(nullptr);
+        if (!QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr))
+            qWarning("A row name typed into %s will choose its row", design.name);
         combo->addItems(rowsOf(design));
         combo->setCurrentIndex(-1);
         combo->setEditText(caption);

@@ -32,9 +32,13 @@ NEEDED = {
     "xclip": "xclip",
     "xprop": "x11-utils",
     "xev": "x11-utils",
+    "xwininfo": "x11-utils",
+    "xmodmap": "x11-xserver-utils",
+    "import": "imagemagick",
     BUS_LAUNCHER: "at-spi2-core",
 }
 TOKEN_VARIABLE = "ZEPLO_E2E_DESKTOP"
+OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
 SCREEN = (1280, 1024)
 DEFAULT_TIMEOUT = 15.0
 
@@ -111,6 +115,8 @@ def _read_fd_line(fd, what, timeout=DEFAULT_TIMEOUT):
 
 class Desktop:
     def __init__(self):
+        self._keys = {}
+        self._free_keycodes = None
         self.processes = []
         self.token = uuid.uuid4().hex
         self.root = None
@@ -171,7 +177,7 @@ class Desktop:
         # openbox runs its start-up command once it manages the screen; a
         # window mapped before that is not given the focus.
         ready = os.path.join(self.root, "openbox-ready")
-        self._spawn(["openbox", "--sm-disable", "--startup", "touch " + shlex.quote(ready)])
+        self._spawn(["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG, "--startup", "touch " + shlex.quote(ready)])
         wait_for(lambda: os.path.exists(ready), "openbox")
 
         # The accessibility library of this process connects, on first use, to
@@ -278,7 +284,62 @@ class Desktop:
             registry.generateKeyboardEvent(modifiers, None, self.atspi.KEY_UNLOCKMODIFIERS)
 
     def type_text(self, text):
+        """Types the text through the X server, a key for each character."""
+        self._give_keys(text)
         self.atspi.Registry.generateKeyboardEvent(0, text, self.atspi.KEY_STRING)
+
+    def _give_keys(self, text):
+        # A character that the keyboard lacks would be typed on a spare key
+        # that the accessibility registry maps for the moment and maps back
+        # soon after, sometimes before the program has read the key. So each
+        # such character gets a key of its own, kept for the whole desktop.
+        missing = sorted({char for char in text if not char.isascii()} - set(self._keys))
+        if not missing:
+            return
+        if self._free_keycodes is None:
+            self._free_keycodes = [int(line.split()[1]) for line in self.run(["xmodmap", "-pke"]).splitlines()
+                                   if line.split("=")[1].strip() == ""]
+        if len(missing) > len(self._free_keycodes):
+            raise Failure("no keys left for %r" % "".join(missing))
+        expressions = []
+        for char in missing:
+            keycode = self._free_keycodes.pop()
+            self._keys[char] = keycode
+            expressions += ["-e", "keycode %d = U%04X U%04X" % (keycode, ord(char), ord(char))]
+        self.run(["xmodmap"] + expressions)
+
+    def key(self, keysym, modifiers=0):
+        """Presses and releases one key, as a person does on the keyboard."""
+        if modifiers:
+            self.chord(modifiers, keysym)
+        else:
+            self.atspi.Registry.generateKeyboardEvent(keysym, None, self.atspi.KEY_SYM)
+
+    def click(self, accessible):
+        """Clicks the middle of a control with the left mouse button, through
+        the X server as a mouse does: the control takes the focus if it
+        takes it on a click. Coordinates are those of scale 1."""
+        x, y, width, height = extents(accessible)
+        self.atspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b1c")
+
+    def wheel(self, accessible, steps):
+        """Turns the mouse wheel over a control: steps away from the user
+        (up) when positive, towards the user (down) when negative."""
+        x, y, width, height = extents(accessible)
+        self.atspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "abs")
+        for _ in range(abs(steps)):
+            self.atspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b4c" if steps > 0 else "b5c")
+
+    def pixels(self, x, y, width, height):
+        """The screen's pixels in a rectangle, as (red, green, blue) rows,
+        read from the X server by another program."""
+        data = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                               "-depth", "8", "rgb:-"], env=self.env, capture_output=True, check=True,
+                              timeout=DEFAULT_TIMEOUT).stdout
+        if len(data) != width * height * 3:
+            raise Failure("read %d bytes of a %dx%d picture" % (len(data), width, height))
+        return [[tuple(data[(row * width + column) * 3:(row * width + column) * 3 + 3]) for column in range(width)]
+                for row in range(height)]
 
     def press(self, accessible):
         """Presses a button the way a screen reader does, through its
@@ -306,9 +367,17 @@ class Desktop:
         return RootWatcher(self)
 
 
-CONTROL = 1 << 2  # X modifier masks
+SHIFT = 1 << 0  # X modifier masks
+CONTROL = 1 << 2
 ALT = 1 << 3
+# X keysyms
+KEY_TAB = 0xFF09
+KEY_RETURN = 0xFF0D
+KEY_ESCAPE = 0xFF1B
+KEY_UP = 0xFF52
+KEY_DOWN = 0xFF54
 KEY_F4 = 0xFFC1
+KEY_SPACE = 0x20
 
 
 class RootWatcher:
@@ -416,6 +485,21 @@ class Program:
         labels = self.atspi.findAllDescendants(box, lambda acc: acc.getRole() == self.atspi.ROLE_LABEL and acc.name)
         return box, "\n".join(label.name for label in labels)
 
+    def message_icon(self, box):
+        """What the message box shows beside its text, read from the screen:
+        "warning" for the yellow warning sign, None for no picture at all,
+        "other" for any other picture."""
+        pictures = self.atspi.findAllDescendants(
+            box, lambda acc: acc.getRole() == self.atspi.ROLE_IMAGE and _showing(acc))
+        if not pictures:
+            return None
+        x, y, width, height = extents(pictures[0])
+        if width <= 0 or height <= 0:
+            return None
+        shown = [pixel for row in self.desktop.pixels(x, y, width, height) for pixel in row]
+        yellow = sum(1 for red, green, blue in shown if red > 200 and green > 160 and blue < 100)
+        return "warning" if yellow * 5 >= len(shown) else "other"
+
     def dismiss(self, box):
         self.desktop.press(find(box, self.atspi.ROLE_PUSH_BUTTON, "OK"))
         wait_for(lambda: box not in self.windows(), "the message box to close")
@@ -440,6 +524,17 @@ def text_of(accessible):
     return accessible.queryText().getText(0, -1)
 
 
+def selection_of(accessible):
+    """The selected ranges of a text box, as (start, end) pairs."""
+    text = accessible.queryText()
+    return [tuple(text.getSelection(i)) for i in range(text.getNSelections())]
+
+
+def extents(accessible):
+    box = accessible.queryComponent().getExtents(atspi().DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
 def focused(root):
     """The control of the window that has the keyboard focus, or None."""
     import pyatspi
@@ -451,3 +546,166 @@ def atspi():
     environment it connects with."""
     import pyatspi
     return pyatspi
+
+
+COMBO_BOX = "<combo box>"
+
+
+class Window:
+    """A shown window of the program, its controls found by the names that a
+    screen reader speaks: a button or label by its caption, a text box, the
+    list and the combo box by their accessible names."""
+
+    INPUT_ROLES = ("ROLE_PUSH_BUTTON", "ROLE_TEXT", "ROLE_LIST", "ROLE_COMBO_BOX", "ROLE_LABEL")
+
+    def __init__(self, program, accessible):
+        self.program = program
+        self.desktop = program.desktop
+        self.accessible = accessible
+        self.atspi = program.atspi
+        self.caption = accessible.name
+
+    def control(self, name, role=None):
+        """The control of that name; buttons and boxes before labels of the same name."""
+        roles = [role] if role is not None else [getattr(self.atspi, r) for r in self.INPUT_ROLES]
+        for wanted in roles:
+            found = self.atspi.findDescendant(
+                self.accessible, lambda acc: acc.getRole() == wanted and acc.name == name, True)
+            if found is not None:
+                return found
+        raise Failure("the window %s has no control %r; it shows %s"
+                      % (self.caption, name, self.program.describe_windows()))
+
+    def box(self, name):
+        return self.control(name, self.atspi.ROLE_TEXT)
+
+    def text(self, name):
+        return text_of(self.box(name))
+
+    def selection(self, name):
+        return selection_of(self.box(name))
+
+    def focus(self):
+        """The name of the control that has the keyboard focus, or None. The
+        field of the combo box counts as the combo box."""
+        found = focused(self.accessible)
+        if found is None:
+            return None
+        parent = found.parent
+        if found.getRole() == self.atspi.ROLE_COMBO_BOX or (
+                found.getRole() == self.atspi.ROLE_TEXT and parent is not None
+                and parent.getRole() == self.atspi.ROLE_COMBO_BOX):
+            return COMBO_BOX  # a combo box is named by the text of its field
+        if found.getRole() == self.atspi.ROLE_LIST_ITEM and parent is not None:
+            return parent.name
+        return found.name
+
+    def wait_focus(self, name, why=""):
+        try:
+            wait_for(lambda: self.focus() == name, "the focus on %r%s" % (name, why))
+        except Failure as failure:
+            raise Failure("%s; it is on %r" % (failure, self.focus()))
+
+    def wait_text(self, box, expected, why=""):
+        try:
+            wait_for(lambda: self.text(box) == expected, "%r in %r%s" % (expected, box, why))
+        except Failure as failure:
+            raise Failure("%s; it holds %r" % (failure, self.text(box)))
+
+    def click(self, name):
+        self.desktop.click(self.control(name))
+
+    def tab_order(self, steps, backwards=False):
+        """The names that the focus passes through, one Tab (or Shift+Tab)
+        at a time, from where it is."""
+        seen = []
+        for _ in range(steps):
+            before = self.focus()
+            self.desktop.key(KEY_TAB, SHIFT if backwards else 0)
+            wait_for(lambda: self.focus() not in (None, before), "the focus to leave %r" % before)
+            seen.append(self.focus())
+        return seen
+
+    def type_into(self, name, text):
+        """Clicks into the box, selects what it holds and types the text over it."""
+        box = self.box(name)
+        self.desktop.click(box)
+        self.wait_focus(name)
+        self.desktop.chord(CONTROL, ord("a"))
+        wait_for(lambda: not text_of(box) or selection_of(box) == [(0, len(text_of(box)))],
+                 "the text of %r to be selected" % name)
+        self.type_here(box, text)
+
+    def type_here(self, box, text):
+        """Types the text where the focus is, into the box given, which must
+        end up holding exactly the text."""
+        if text.isascii():
+            self.desktop.type_text(text)
+        else:
+            # One at a time: a field that completes what is typed shows
+            # itself between two characters.
+            for count in range(1, len(text) + 1):
+                self.desktop.type_text(text[count - 1])
+                try:
+                    wait_for(lambda: text_of(box).endswith(text[:count]), "%r to be typed" % text[:count])
+                except Failure as failure:
+                    raise Failure("%s; the box holds %r" % (failure, text_of(box)))
+        try:
+            wait_for(lambda: text_of(box) == text, "%r in %r" % (text, box.name))
+        except Failure as failure:
+            raise Failure("%s; it holds %r" % (failure, text_of(box)))
+
+    def message(self, title, icon, text, dismiss="mouse"):
+        """Waits for the message box that the last action opened, checks it
+        and dismisses it with a click on OK (dismiss="mouse") or the Enter
+        key (dismiss="enter"), then waits for this window to be active again."""
+        box, shown = self.program.message(title)
+        if shown != text:
+            raise Failure("the message %r says %r, expected %r" % (title, shown, text))
+        seen_icon = self.program.message_icon(box)
+        if seen_icon != icon:
+            raise Failure("the message %r shows the icon %r, expected %r" % (shown, seen_icon, icon))
+        if dismiss == "mouse":
+            self.desktop.click(find(box, self.atspi.ROLE_PUSH_BUTTON, "OK"))
+        else:
+            self.desktop.key(KEY_RETURN)
+        wait_for(lambda: box not in self.program.windows(), "the message box to close")
+        self.program.window(self.caption)
+
+
+class Session:
+    """One run of the program on a desktop, used as a person uses it."""
+
+    def __init__(self, desk, binary, **extra_env):
+        self.desk = desk
+        self.program = desk.start_program(binary, **extra_env)
+
+    def frame(self, caption):
+        """The window with this caption, once it is the active window."""
+        return Window(self.program, self.program.window(caption))
+
+    def launcher(self):
+        return self.frame(LAUNCHER)
+
+    def open_tool(self, button, caption):
+        """Clicks the launcher's button with the mouse and returns the tool window."""
+        self.launcher().click(button)
+        return self.frame(caption)
+
+    def back(self, window, button="戻る"):
+        """Clicks the tool window's back button; returns the launcher."""
+        window.click(button)
+        return self.launcher()
+
+
+LAUNCHER = "ZEPLO3.00"
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def expect_equal(actual, expected, what):
+    if actual != expected:
+        raise Failure("%s: %r, expected %r" % (what, actual, expected))

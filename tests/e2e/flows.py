@@ -13,22 +13,14 @@ import signal
 import sys
 import time
 
+import date_flows
 import desktop
-from desktop import ALT, CONTROL, KEY_F4, Desktop, Failure, find, focused, text_of, wait_for
+import figures_flows
+from desktop import (ALT, CONTROL, KEY_F4, LAUNCHER, Desktop, Failure, Session, expect, expect_equal, extents, find,
+                     focused, text_of, wait_for)
 
-LAUNCHER = "ZEPLO3.00"
 LAUNCHER_BUTTONS = ["日数計算", "今日？何時？", "counter", "年齢計算", "何曜日", "消費税の額", "和暦変換",
                     "簡易損益計算書", "星座対照表"]
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def expect_equal(actual, expected, what):
-    if actual != expected:
-        raise Failure("%s: %r, expected %r" % (what, actual, expected))
 
 
 def button(window, caption):
@@ -52,11 +44,6 @@ def type_into(desk, box, text):
         wait_for(lambda: text_of(box) == text, "%r in %r" % (text, box.name))
     except Failure as failure:
         raise Failure("%s; it holds %r" % (failure, text_of(box)))
-
-
-def extents(accessible):
-    box = accessible.queryComponent().getExtents(desktop.atspi().DESKTOP_COORDS)
-    return box.x, box.y, box.width, box.height
 
 
 def launcher_appears(desk, binary):
@@ -192,19 +179,25 @@ FLOWS = {
     "close_tool": close_tool_window,
     "ctrl_a": end_with_ctrl_a,
 }
+# The window flows take a session of the program instead of the bare desktop.
+WINDOW_FLOWS = {**date_flows.FLOWS, **figures_flows.FLOWS}
 
 
 def main(argv):
-    if len(argv) != 3 or argv[1] not in FLOWS:
-        sys.exit("usage: flows.py {%s} ZEPLO_BINARY" % ",".join(FLOWS))
+    names = list(FLOWS) + list(WINDOW_FLOWS)
+    if len(argv) != 3 or argv[1] not in names:
+        sys.exit("usage: flows.py {%s} ZEPLO_BINARY" % ",".join(names))
     desktop.require_desktop()
     binary = os.path.abspath(argv[2])
     with Desktop() as desk:
         try:
-            FLOWS[argv[1]](desk, binary)
-        except Failure as failure:
+            if argv[1] in FLOWS:
+                FLOWS[argv[1]](desk, binary)
+            else:
+                WINDOW_FLOWS[argv[1]](Session(desk, binary))
+        except Exception as failure:  # the accessibility library raises its own errors too
             print(desk.log_text(), file=sys.stderr)
-            sys.exit("FAIL: %s: %s" % (argv[1], failure))
+            sys.exit("FAIL: %s: %s: %s" % (argv[1], type(failure).__name__, failure))
     print("PASS: " + argv[1])
 
 

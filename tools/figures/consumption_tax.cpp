@@ -5,7 +5,6 @@
 #include "platform/window_services.h"
 #include "shell/messages.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,14 +49,7 @@ Form6::Form6(Navigator &navigator)
       rounding_(control<QComboBox>("Combo1")), tax_(control<QLineEdit>("Text2")),
       withTax_(control<QLineEdit>("Text3")), withoutTax_(control<QLineEdit>("Text4"))
 {
-    // QComboBox::activated also fires when the text typed into the field
-    // matches a row, on Enter or on leaving the field. Only a row picked from
-    // the list computes, and the popup that holds the list reports that pick
-    // alone. Its signal is Qt's own, not public: should a Qt lack it, stop
-    // here rather than show a list that computes nothing.
-    if (!connect(rounding_->view()->parentWidget(), SIGNAL(itemSelected(QModelIndex)), this,
-                 SLOT(computeTax(QModelIndex))))
-        qFatal("The list of Combo1 reports no picks");
+    connect(rounding_, &QComboBox::activated, this, &Form6::computeTax);
 
     connect(control<QPushButton>("Command2"), &QPushButton::clicked, this, [this] {
         Clear({{amount_, u""}, {tax_, u""}, {withTax_, u""}, {withoutTax_, u""}}, amount_);
@@ -68,9 +60,9 @@ Form6::Form6(Navigator &navigator)
     });
 }
 
-void Form6::computeTax(const QModelIndex &row)
+void Form6::computeTax(int row)
 {
-    if (row.row() < 0 || row.row() >= int(kRoundingRows.size()))
+    if (row < 0 || row >= int(kRoundingRows.size()))
         return;
     const std::optional<Decimal> amount = LeadingNumber(amount_->text());
     if (!amount) {
@@ -78,7 +70,7 @@ void Form6::computeTax(const QModelIndex &row)
         SetFocus(amount_);
         return;
     }
-    const TaxFigures figures = ConsumptionTax(*amount, kRoundingRows[std::size_t(row.row())]);
+    const TaxFigures figures = ConsumptionTax(*amount, kRoundingRows[std::size_t(row)]);
     tax_->setText(figures.tax);
     withTax_->setText(figures.withTax);
     withoutTax_->setText(figures.withoutTax);

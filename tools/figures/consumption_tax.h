@@ -4,7 +4,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QModelIndex;
 
 namespace zeplo {
 
@@ -15,10 +14,10 @@ class Form6 final : public ToolWindow {
 public:
     explicit Form6(Navigator &navigator);
 
-private slots:
-    void computeTax(const QModelIndex &row);
-
 private:
+    // The tax computation for the row of Combo1 chosen, counted from 0.
+    void computeTax(int row);
+
     QLineEdit *amount_;
     QComboBox *rounding_;
     QLineEdit *tax_;

@@ -6,10 +6,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace zeplo;
 using namespace zeplo::test;
@@ -155,18 +157,87 @@ private slots:
         QApplication::sendEvent(rounding, &typed);
         COMPARE_TEXT(rounding->currentText(), QStringLiteral("切り上げ"));
 
-        // Qt itself takes Enter, or leaving the field, as a choice of the
-        // row whose text was typed.
+        // Neither Enter nor leaving the field chooses the row whose text was typed.
         QSignalSpy activated(rounding, &QComboBox::activated);
         QTest::keyClick(rounding, Qt::Key_Return);
         QTest::keyClick(rounding, Qt::Key_Tab);
-        QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.count(), 0);
+        QCOMPARE(rounding->currentIndex(), -1);
+        COMPARE_TEXT(rounding->currentText(), QStringLiteral("切り上げ"));
         QCOMPARE(t.results(), QStringList({"", "", ""}));
         QCOMPARE(rounding->count(), 3);
         QVERIFY(t.ui.recorder.messages.isEmpty());
 
         t.clickRow(Up);
         QCOMPARE(t.results(), QStringList({"7", "130", "117"}));
+    }
+
+    // The field keeps each character as typed: no row name is completed.
+    void typingCompletesNoRowName()
+    {
+        Tax t;
+        QComboBox *rounding = t.combo();
+        rounding->setFocus();
+        rounding->lineEdit()->selectAll();
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("切"));
+        QApplication::sendEvent(rounding, &typed);
+        COMPARE_TEXT(rounding->currentText(), QStringLiteral("切"));
+        QVERIFY(!rounding->lineEdit()->hasSelectedText());
+        QTest::keyClick(rounding, Qt::Key_Tab);
+        COMPARE_TEXT(rounding->currentText(), QStringLiteral("切"));
+        QCOMPARE(t.results(), QStringList({"", "", ""}));
+    }
+
+    // A row chosen on the closed combo, with an arrow key or the wheel,
+    // computes just as one picked from the open list, once.
+    void everyWayOfChoosingARowComputes_data()
+    {
+        QTest::addColumn<int>("from"); // the row chosen before, -1 for none
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("results"); // for the amount 123
+        QTest::newRow("Down from none")
+            << -1 << "Down" << int(Down) << QStringList{"6", "129", "116"};
+        QTest::newRow("Down from 切り捨て")
+            << int(Down) << "Down" << int(Up) << QStringList{"7", "130", "117"};
+        QTest::newRow("Up from 四捨五入")
+            << int(Nearest) << "Up" << int(Up) << QStringList{"7", "130", "117"};
+        QTest::newRow("PageDown from 切り上げ")
+            << int(Up) << "PageDown" << int(Nearest) << QStringList{"6", "129", "117"};
+        QTest::newRow("wheel down from 切り捨て")
+            << int(Down) << "wheel down" << int(Up) << QStringList{"7", "130", "117"};
+        QTest::newRow("wheel up from 切り上げ")
+            << int(Up) << "wheel up" << int(Down) << QStringList{"6", "129", "116"};
+    }
+
+    void everyWayOfChoosingARowComputes()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, way);
+        QFETCH(int, row);
+        QFETCH(QStringList, results);
+        Tax t;
+        if (from >= 0)
+            t.clickRow(from);
+        t.box("Text1")->setText(QStringLiteral("123"));
+        QComboBox *rounding = t.combo();
+        rounding->setFocus();
+        QSignalSpy activated(rounding, &QComboBox::activated);
+        if (way.startsWith(u"wheel")) {
+            const QPoint middle = rounding->rect().center();
+            QWheelEvent wheel(middle, rounding->mapToGlobal(middle), {},
+                              {0, way.endsWith(u"up") ? 120 : -120}, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(rounding, &wheel);
+        } else {
+            QTest::keyClick(rounding, way == u"Down" ? Qt::Key_Down
+                                      : way == u"Up" ? Qt::Key_Up
+                                                     : Qt::Key_PageDown);
+        }
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(rounding->currentIndex(), row);
+        QCOMPARE(t.results(), results);
+        QVERIFY(t.ui.recorder.messages.isEmpty());
     }
 
     void resultsStayUntilARowIsChosenAgain()
