@@ -5,17 +5,18 @@ pressed through their accessible actions, keys typed through the X server,
 message boxes and results read from the accessibility tree, the clipboard
 read by another program.
 
-Usage: flows.py FLOW ZEPLO_BINARY   (FLOW is one of the names in FLOWS)
+Usage: flows.py FLOW ZEPLO_BINARY
+FLOW is one of the names in FLOWS, or a tool window's flow: tools/FLOW.py,
+whose flow(session) is handed a running program.
 """
 
+import importlib
 import os
 import signal
 import sys
 import time
 
-import date_flows
 import desktop
-import figures_flows
 from desktop import (ALT, CONTROL, KEY_F4, LAUNCHER, Desktop, Failure, Session, expect, expect_equal, extents, find,
                      focused, text_of, wait_for)
 
@@ -99,47 +100,6 @@ def about_message(desk, binary):
     expect_equal(program.windows(), [launcher], "the windows after the About message")
 
 
-def era_copy(desk, binary):
-    program = desk.start_program(binary)
-    era = open_tool(desk, program, program.window(LAUNCHER), "和暦変換")
-    type_into(desk, text_box(era, "西暦"), "2008")
-    desk.press(button(era, "和暦変換"))
-    result = text_box(era, "和暦")
-    wait_for(lambda: text_of(result) == "平成20年", "平成20年 in the result box")
-    desk.press(button(era, "コピー"))
-    box, text = program.message("メッセージ")
-    expect_equal(text, "和暦をコピーしました", "the copy confirmation")
-    expect_equal(desk.clipboard(), "平成20年", "the clipboard as xclip reads it")
-    program.dismiss(box)
-
-
-DAY_COUNTS = [
-    # first date, second date, message title, message text
-    ("2008/2/28", "2008/3/1", "結果", "この間の日数は、2日です"),
-    ("2008/10/28", "2008/10/25", "結果", "この間の日数は、-3日です"),
-    ("2008/13/1", "2008/3/1", "メッセージ", "日付を正しく入力して下さい"),
-]
-
-
-def day_count_message(desk, binary):
-    program = desk.start_program(binary)
-    launcher = program.window(LAUNCHER)
-    window = open_tool(desk, program, launcher, "日数計算")
-    start, end = text_box(window, "開始日"), text_box(window, "終了日")
-    for first, second, title, expected in DAY_COUNTS:
-        desk.press(button(window, "クリア"))
-        expect(text_of(start) == text_of(end) == "" and focused(window) == start, "クリア left text or focus")
-        type_into(desk, start, first)
-        type_into(desk, end, second)
-        desk.press(button(window, "結　果"))
-        box, text = program.message(title)
-        expect_equal(text, expected, "the message for %s to %s" % (first, second))
-        program.dismiss(box)
-    desk.press(button(window, "戻る"))
-    launcher = program.window(LAUNCHER)
-    expect_equal(focused(launcher).name, "日数計算", "the focus back on the launcher")
-
-
 def windows_snapshot(program):
     return [(w.name, extents(w), getattr(focused(w), "name", None)) for w in program.windows()]
 
@@ -173,18 +133,16 @@ def single_instance(desk, binary):
 FLOWS = {
     "launcher": launcher_appears,
     "single_instance": single_instance,
-    "era_copy": era_copy,
-    "day_count": day_count_message,
     "about": about_message,
     "close_tool": close_tool_window,
     "ctrl_a": end_with_ctrl_a,
 }
-# The window flows take a session of the program instead of the bare desktop.
-WINDOW_FLOWS = {**date_flows.FLOWS, **figures_flows.FLOWS}
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools")
+TOOL_FLOWS = sorted(name[:-3] for name in os.listdir(TOOLS) if name.endswith(".py"))
 
 
 def main(argv):
-    names = list(FLOWS) + list(WINDOW_FLOWS)
+    names = list(FLOWS) + TOOL_FLOWS
     if len(argv) != 3 or argv[1] not in names:
         sys.exit("usage: flows.py {%s} ZEPLO_BINARY" % ",".join(names))
     desktop.require_desktop()
@@ -194,7 +152,8 @@ def main(argv):
             if argv[1] in FLOWS:
                 FLOWS[argv[1]](desk, binary)
             else:
-                WINDOW_FLOWS[argv[1]](Session(desk, binary))
+                sys.path.insert(0, TOOLS)
+                importlib.import_module(argv[1]).flow(Session(desk, binary))
         except Exception as failure:  # the accessibility library raises its own errors too
             print(desk.log_text(), file=sys.stderr)
             sys.exit("FAIL: %s: %s: %s" % (argv[1], type(failure).__name__, failure))

@@ -1,4 +1,4 @@
-"""End-to-end flows of the date tools, one per window (see flows.py)."""
+"""The zodiac table window as a person uses it, on a real display (see flows.py)."""
 
 import desktop
 from desktop import KEY_DOWN, KEY_UP, expect, expect_equal, wait_for
@@ -11,7 +11,7 @@ ZODIAC_ROWS = [
 ]
 
 
-def zodiac_table(session):
+def flow(session):
     window = session.open_tool("星座対照表", "星座対照表")
     ranges, sign = "誕生日の範囲", "星座"
     window.wait_focus(ranges, " when the window opens")
@@ -39,7 +39,3 @@ def zodiac_table(session):
         expect_equal(session.desk.clipboard(), shown, "the clipboard after コピー")
         window.wait_focus("コピー", " after the copy")
         expect_equal(window.selection(sign), [(0, len(shown))], "the selection of the sign after the copy")
-
-FLOWS = {
-    "zodiac_table": zodiac_table,
-}

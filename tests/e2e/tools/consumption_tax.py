@@ -1,4 +1,4 @@
-"""End-to-end flows of the figures tools, one per window (see flows.py)."""
+"""The consumption-tax window as a person uses it, on a real display (see flows.py)."""
 
 import desktop
 from desktop import COMBO_BOX, KEY_DOWN, KEY_RETURN, KEY_TAB, KEY_UP, expect_equal, extents, find, wait_for
@@ -40,7 +40,7 @@ def choose_row(window, combo, how, what):
         desk.wheel(combo, what)
 
 
-def consumption_tax(session):
+def flow(session):
     window = session.open_tool("消費税の額", "消費税の額")
     combo = window.control("なし", desktop.atspi().ROLE_COMBO_BOX)
     field = find(combo, desktop.atspi().ROLE_TEXT)
@@ -85,7 +85,3 @@ def consumption_tax(session):
     expect_equal([window.text(box) for box in ("金額",) + TAX_RESULTS], ["", "", "", ""], "the boxes after クリア")
     expect_equal(desktop.text_of(field), TAX_TYPED[-1][0], "the combo's field after クリア")
 
-
-FLOWS = {
-    "consumption_tax": consumption_tax,
-}
