@@ -32,9 +32,9 @@ namespace {
 // activated: Qt posts that deselection as the window receives WindowActivate.
 // A selection made once a message box has been dismissed, before the window
 // manager has given the window back its activation, would be lost that way.
-// This keeps it: once the window is active, after Qt's own deselection has
-// been posted, it selects the text again, unless the box has meanwhile been
-// edited, has taken the focus or has a selection of its own.
+// This keeps it: when the window becomes active with the box's whole text
+// still selected, it selects it again after Qt's deselection, unless the box
+// has taken the focus by then.
 class SelectionKeeper final : public QObject {
     Q_OBJECT
 public:
@@ -54,7 +54,11 @@ protected:
         // controls have just been sent.
         if (event->type() == QEvent::ActivationChange && box_->window()->isActiveWindow()) {
             watched->removeEventFilter(this);
-            restoreLater();
+            if (box_->text() == text_ && box_->selectionStart() == 0 &&
+                box_->selectedText().size() == text_.size())
+                restoreLater();
+            else
+                deleteLater();
         }
         return false;
     }
@@ -67,7 +71,7 @@ private:
 
     void restore()
     {
-        if (box_->text() == text_ && !box_->hasFocus() && !box_->hasSelectedText())
+        if (box_->text() == text_ && !box_->hasFocus())
             box_->setSelection(0, int(text_.size()));
         deleteLater();
     }

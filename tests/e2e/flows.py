@@ -17,87 +17,97 @@ import sys
 import time
 
 import desktop
-from desktop import (ALT, CONTROL, KEY_F4, LAUNCHER, Desktop, Failure, Session, expect, expect_equal, extents, find,
-                     focused, text_of, wait_for)
+from desktop import (ALT, CONTROL, KEY_F4, LAUNCHER, Desktop, Session, expect, expect_equal, extents, find,
+                     focused)
 
-LAUNCHER_BUTTONS = ["日数計算", "今日？何時？", "counter", "年齢計算", "何曜日", "消費税の額", "和暦変換",
-                    "簡易損益計算書", "星座対照表"]
-
-
-def button(window, caption):
-    return find(window, desktop.atspi().ROLE_PUSH_BUTTON, caption)
-
-
-def text_box(window, name):
-    return find(window, desktop.atspi().ROLE_TEXT, name)
-
-
-def open_tool(desk, program, launcher, caption, window_caption=None):
-    desk.press(button(launcher, caption))
-    return program.window(window_caption or caption)
-
-
-def type_into(desk, box, text):
-    desk.focus(box)
-    wait_for(lambda: focused(box.parent) == box, "the focus in " + repr(box.name))
-    desk.type_text(text)
-    try:
-        wait_for(lambda: text_of(box) == text, "%r in %r" % (text, box.name))
-    except Failure as failure:
-        raise Failure("%s; it holds %r" % (failure, text_of(box)))
+# The launcher's buttons in the order of their names, Command1 to Command9,
+# which is their tab order, and the window each opens.
+LAUNCHER_BUTTONS = [
+    ("日数計算", "日数計算"),
+    ("今日？何時？", "本日の時刻"),
+    ("counter", "COUNTER"),
+    ("年齢計算", "年齢計算"),
+    ("何曜日", "何曜日"),
+    ("消費税の額", "消費税の額"),
+    ("和暦変換", "和暦変換"),
+    ("簡易損益計算書", "簡易損益計算書"),
+    ("星座対照表", "星座対照表"),
+]
+ABOUT_LINES = ["\u3000" + " " * 10 + "ZEPLO", "", " " * 11 + "Ver3.00", None, "", None]  # None: any text
+MENU_ITEMS = [("終了", "Ctrl+A"), ("ヘルプ", "Ctrl+B")]
 
 
-def launcher_appears(desk, binary):
-    program = desk.start_program(binary)
-    launcher = program.window(LAUNCHER)
-    for caption in LAUNCHER_BUTTONS:
-        button(launcher, caption)
-    expect_equal(focused(launcher).name, "日数計算", "the focused button")
-    # The frame is centred on the screen, so the inside of the window sits
-    # below the centre by half of what the title bar adds over the bottom edge.
-    x, y, width, height = extents(launcher)
-    off_x, off_y = x + width / 2 - desktop.SCREEN[0] / 2, y + height / 2 - desktop.SCREEN[1] / 2
-    expect(abs(off_x) <= 2 and -2 <= off_y <= 12,
-           "the launcher at %s is not centred on the screen" % ((x, y, width, height),))
-    menu = find(launcher, desktop.atspi().ROLE_MENU_ITEM, "ファイル")
-    for item in ("終了", "ヘルプ"):
-        find(menu, desktop.atspi().ROLE_MENU_ITEM, item)
+def about_shown(session, launcher):
+    """Checks the About message that the launcher shows and dismisses it."""
+    box, text = session.program.message("バージョン情報")
+    lines = text.split("\n")
+    expect_equal(len(lines), len(ABOUT_LINES), "the number of lines of the About message %r" % text)
+    for number, (line, expected) in enumerate(zip(lines, ABOUT_LINES), 1):
+        if expected is None:
+            expect(line.strip(), "line %d of the About message is empty" % number)
+        else:
+            expect_equal(line, expected, "line %d of the About message" % number)
+    expect_equal(session.program.message_icon(box), None, "the About message's icon")
+    session.desk.click(find(box, session.desk.atspi.ROLE_PUSH_BUTTON, "OK"))
+    return session.launcher()
+
+
+def launcher(desk, binary):
+    session = Session(desk, binary)
+    window = session.launcher()
+    first = LAUNCHER_BUTTONS[0][0]
+    window.wait_focus(first, " when the launcher opens")
+    expect_equal(window.tab_order(len(LAUNCHER_BUTTONS)), [button for button, _ in LAUNCHER_BUTTONS[1:]] + [first],
+                 "the tab order")
     # The title label scrolls by one character each second.
-    title = find(launcher, desktop.atspi().ROLE_LABEL, " ZEPLO")
-    wait_for(lambda: title.name == "ZEPLO ", "the title to scroll")
+    title = window.control(" ZEPLO", desk.atspi.ROLE_LABEL)
+    desktop.wait_for(lambda: title.name == "ZEPLO ", "the title to scroll")
+
+    # The menu, with the mouse: its items show their shortcuts.
+    menu = window.control("ファイル", desk.atspi.ROLE_MENU_ITEM)
+    desk.click(menu)
+    for caption, shortcut in MENU_ITEMS:
+        item = find(menu, desk.atspi.ROLE_MENU_ITEM, caption)
+        desktop.wait_for(lambda: desktop._showing(item), "the menu item " + caption)
+        expect_equal(item.queryAction().getKeyBinding(0), shortcut, "the shortcut shown beside " + caption)
+    desk.click(find(menu, desk.atspi.ROLE_MENU_ITEM, "ヘルプ"))
+    window = about_shown(session, window)
+    expect_equal([w.name for w in session.program.windows()], [LAUNCHER], "the windows after the About message")
+
+    # Each button opens its window; "戻る" brings back a fresh launcher.
+    for button, caption in LAUNCHER_BUTTONS:
+        tool = session.open_tool(button, caption)
+        expect_equal([w.name for w in session.program.windows()], [caption], "the windows once %s is open" % button)
+        window = session.back(tool)
+        window.control(" ZEPLO", desk.atspi.ROLE_LABEL)
+        window.wait_focus(first, " after the return from " + caption)
 
 
 def end_with_ctrl_a(desk, binary):
-    program = desk.start_program(binary)
-    program.window(LAUNCHER)
+    session = Session(desk, binary)
+    session.launcher()
     desk.chord(CONTROL, ord("a"))
-    expect_equal(program.wait_exit(), 0, "the exit status after Ctrl+A")
+    expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
 
 
 def close_tool_window(desk, binary):
-    program = desk.start_program(binary)
-    launcher = program.window(LAUNCHER)
-    tool = open_tool(desk, program, launcher, "星座対照表")
-    wait_for(lambda: tool.getState().contains(desktop.atspi().STATE_ACTIVE), "the tool window to be active")
+    session = Session(desk, binary)
+    session.open_tool("星座対照表", "星座対照表")
     desk.chord(ALT, KEY_F4)  # the window manager's close, as the title-bar button
-    expect_equal(program.wait_exit(), 0, "the exit status after closing a tool window")
+    expect_equal(session.program.wait_exit(), 0, "the exit status after closing a tool window")
 
 
 def about_message(desk, binary):
-    program = desk.start_program(binary)
-    launcher = program.window(LAUNCHER)
+    session = Session(desk, binary)
+    launcher = session.launcher()
     desk.chord(CONTROL, ord("b"))
-    box, text = program.message("バージョン情報")
-    lines = text.split("\n")
-    expect_equal(len(lines), 6, "the number of lines of the About message %r" % text)
-    expect_equal(lines[0], "\u3000" + " " * 10 + "ZEPLO", "line 1")
-    expect_equal(lines[1], "", "line 2")
-    expect_equal(lines[2], " " * 11 + "Ver3.00", "line 3")
-    expect(lines[3].strip(), "line 4, the rights notice, is empty")
-    expect_equal(lines[4], "", "line 5")
-    expect(lines[5].strip(), "line 6, the credit line, is empty")
-    program.dismiss(box)
-    expect_equal(program.windows(), [launcher], "the windows after the About message")
+    about_shown(session, launcher)
+    # Only the launcher has the menu: in a tool window its shortcuts do nothing.
+    tool = session.open_tool("和暦変換", "和暦変換")
+    for letter in "ba":
+        desk.chord(CONTROL, ord(letter))
+    tool.type_into("西暦", "1")  # keys are handled in order: the shortcuts before it have been too
+    expect_equal([w.name for w in session.program.windows()], ["和暦変換"], "the windows after Ctrl+B and Ctrl+A")
 
 
 def windows_snapshot(program):
@@ -110,7 +120,8 @@ def single_instance(desk, binary):
     watcher = desk.watch_root()
     for place in ("launcher", "tool window"):
         if place == "tool window":
-            open_tool(desk, first, launcher, "日数計算")
+            desk.press(find(launcher, desk.atspi.ROLE_PUSH_BUTTON, "日数計算"))
+            first.window("日数計算")
         before = windows_snapshot(first)
         watcher.mark()
         started = time.monotonic()
@@ -131,7 +142,7 @@ def single_instance(desk, binary):
 
 
 FLOWS = {
-    "launcher": launcher_appears,
+    "launcher": launcher,
     "single_instance": single_instance,
     "about": about_message,
     "close_tool": close_tool_window,

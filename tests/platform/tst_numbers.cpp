@@ -67,6 +67,8 @@ void TestNumbers::leadingNumber_data()
     QTest::newRow("last group short 1,000,00") << u"1,000,00"_qs << D("1000");
     QTest::newRow("comma in fraction 1.5,000") << u"1.5,000"_qs << D("1.5");
     QTest::newRow("comma first ,000") << u",000"_qs << D("0");
+    QTest::newRow("comma first ,5") << u",5"_qs << D("0");
+    QTest::newRow("sign then comma -,000") << u"-,000"_qs << D("0");
     QTest::newRow("fraction .5") << u".5"_qs << D("0.5");
     QTest::newRow("negative fraction -.25") << u"-.25"_qs << D("-0.25");
     QTest::newRow("point without digits 1.") << u"1."_qs << D("1");
@@ -123,6 +125,10 @@ void TestNumbers::strictNumber_data()
     QTest::newRow("comma with one digit 1,5") << u"1,5"_qs << false << D("0");
     QTest::newRow("comma with four digits 1,0000") << u"1,0000"_qs << false << D("0");
     QTest::newRow("trailing line break") << u"5\n"_qs << false << D("0");
+    QTest::newRow("comma first ,000") << u",000"_qs << false << D("0");
+    QTest::newRow("comma first ,5") << u",5"_qs << false << D("0");
+    QTest::newRow("full-width comma first ，０００") << u"，０００"_qs << false << D("0");
+    QTest::newRow("sign then comma -,000") << u"-,000"_qs << false << D("0");
 }
 
 void TestNumbers::strictNumber()

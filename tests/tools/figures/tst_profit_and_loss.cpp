@@ -85,6 +85,10 @@ private slots:
         QTest::newRow("a word counts 0") << QStringList{"abc", "5"} << "-5";
         QTest::newRow("three revenues less five expenses")
             << QStringList{"1000", "100", "200", "30", "40", "50", "60", "70"} << "610";
+        // Each amount has a place of its own, so one left out, counted twice
+        // or counted on the wrong side shows: 100000 + 400 + 6 less 23050.78.
+        QTest::newRow("all eight amounts")
+            << QStringList{"100000", "20000", "3000", "400", "50", "6", "0.7", "0.08"} << "77355.22";
         QTest::newRow("fractions") << QStringList{"0.1", "", "", "0.2", "", "0.3"} << "0.6";
         QTest::newRow("full-width, blanks, units") << QStringList{"\u3000１，０００円", " 600 "} << "400";
         QTest::newRow("emoji and 30000 characters count 0")

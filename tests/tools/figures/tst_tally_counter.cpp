@@ -112,6 +112,8 @@ private slots:
         QTest::addColumn<QString>("total");
         // clang-format off
         QTest::newRow("3 and 4 make 7") << QStringList{"3", "4", "0", "0", "0"} << "7";
+        // Each counter has a place of its own, so one left out or counted twice shows.
+        QTest::newRow("all five counted") << QStringList{"1", "20", "300", "4000", "50000"} << "54321";
         QTest::newRow("a word counts 0") << QStringList{"1", "abc", "2", "0", "0"} << "3";
         QTest::newRow("1,000 reads 1000") << QStringList{"1,000", "1", "0", "0", "0"} << "1001";
         QTest::newRow("leading number of 12個") << QStringList{"12個", "0", "0", "0", "0"} << "12";

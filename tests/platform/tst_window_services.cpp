@@ -1,0 +1,146 @@
+#include "platform/window_services.h"
+
+#include "tests/support/text_compare.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using zeplo::MessageIcon;
+
+namespace {
+
+// A window with a box and a button, and a second window that takes the
+// activation from it as a message box does.
+struct TwoWindows {
+    TwoWindows()
+    {
+        auto *layout = new QVBoxLayout(&main);
+        box = new QLineEdit(QStringLiteral("平成20年"), &main);
+        button = new QPushButton(QStringLiteral("コピー"), &main);
+        layout->addWidget(box);
+        layout->addWidget(button);
+        other.show();
+        main.show();
+        activate(&main);
+        button->setFocus();
+    }
+
+    static void activate(QWidget *window)
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+    // As when a message box closes: the window is active again, and the
+    // events that its activation posted have run.
+    void reactivateMain()
+    {
+        activate(&main);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    QWidget main;
+    QWidget other;
+    QLineEdit *box;
+    QPushButton *button;
+};
+
+} // namespace
+
+class TestWindowServices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void messageBox_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("expectedIcon");
+        QTest::newRow("warning") << int(MessageIcon::Warning) << u"日付を正しく入力して下さい"_qs
+                                 << u"日付を正しく入力して下さい"_qs << int(QMessageBox::Warning);
+        QTest::newRow("no icon, lines split by CR alone")
+            << int(MessageIcon::None) << u"\u3000 ZEPLO\r\r Ver3.00"_qs
+            << u"\u3000 ZEPLO\n\n Ver3.00"_qs << int(QMessageBox::NoIcon);
+    }
+
+    // The real message box: its title, icon, text and the OK button alone.
+    void messageBox()
+    {
+        QFETCH(int, icon);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(int, expectedIcon);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen = true;
+            COMPARE_TEXT(box->windowTitle(), QStringLiteral("メッセージ"));
+            QCOMPARE(int(box->icon()), expectedIcon);
+            COMPARE_TEXT(box->text(), shown);
+            QCOMPARE(box->textFormat(), Qt::PlainText);
+            QCOMPARE(box->buttons().size(), 1);
+            QCOMPARE(box->standardButton(box->buttons().first()), QMessageBox::Ok);
+            box->buttons().first()->click();
+        });
+        zeplo::MessageBoxPresenter().ShowMessage(text, u"メッセージ", MessageIcon(icon));
+        QVERIFY(seen);
+    }
+
+    // A box without the focus loses its selection when its window is
+    // activated; one selected while another window was active keeps it.
+    void selectionOutlastsTheReactivation()
+    {
+        TwoWindows w;
+        TwoWindows::activate(&w.other);
+        zeplo::SelectAllText(w.box);
+        w.reactivateMain();
+        COMPARE_TEXT(w.box->selectedText(), QStringLiteral("平成20年"));
+        QCOMPARE(QApplication::focusWidget(), w.button);
+    }
+
+    void selectionInTheActiveWindow()
+    {
+        TwoWindows w;
+        zeplo::SelectAllText(w.box);
+        QCoreApplication::processEvents();
+        COMPARE_TEXT(w.box->selectedText(), QStringLiteral("平成20年"));
+        QCOMPARE(QApplication::focusWidget(), w.button);
+    }
+
+    // What happened to the box meanwhile is left alone: text typed in, or a
+    // selection of its own, which Qt's rule then drops as usual.
+    void changedBoxIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("replaceText");
+        QTest::newRow("text replaced") << true;
+        QTest::newRow("part selected") << false;
+    }
+
+    void changedBoxIsLeftAlone()
+    {
+        QFETCH(bool, replaceText);
+        TwoWindows w;
+        TwoWindows::activate(&w.other);
+        zeplo::SelectAllText(w.box);
+        if (replaceText)
+            w.box->setText(QStringLiteral("令和1年"));
+        else
+            w.box->setSelection(0, 2);
+        w.reactivateMain();
+        QVERIFY(!w.box->hasSelectedText());
+        COMPARE_TEXT(w.box->text(),
+                     replaceText ? QStringLiteral("令和1年") : QStringLiteral("平成20年"));
+    }
+};
+
+QTEST_MAIN(TestWindowServices)
+#include "tst_window_services.moc"

@@ -1,0 +1,404 @@
+// Every window as it stands on a real display with a window manager: where it
+// is, how big its client area is, and where each control is, in which face
+// and size and on which background, read from the windows themselves and
+// from the screen's pixels. The expected figures are the windows' design,
+// written here on their own (in twips, as the windows were drawn), so that
+// a slip in a window's table shows as a difference.
+//
+// Run on a desktop of its own by tests/e2e/on_desktop.py, at the scale that
+// QT_SCALE_FACTOR gives.
+
+#include "tests/support/ui_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <cmath>
+#include <map>
+
+using namespace zeplo;
+using namespace zeplo::test;
+
+namespace {
+
+// What lies behind a control's text.
+enum class Behind {
+    Unchecked,       // a button or the combo box: the style's own face
+    Window,          // the window's background
+    White,           // RGB(255, 255, 255)
+    SystemWindow,    // the system window colour, as a text box's
+    HighlightedText, // the system highlighted-text colour
+};
+
+enum Typeface { GothicFace, MinchoFace };
+
+struct Font {
+    double points;
+    bool bold = false;
+    Typeface face = GothicFace;
+};
+
+constexpr Font kDefault = {9}; // the program's own default font
+
+struct Control {
+    const char *name;
+    const char *caption; // a label's or button's caption, a box's first text; nullptr: not checked
+    int left, top, width, height; // twips
+    Font font;
+    Behind behind;
+};
+
+struct Window {
+    const char *caption;
+    int width, height; // client area, twips
+    QRgb background;
+    std::vector<Control> controls;
+};
+
+constexpr QRgb kYellow = qRgb(255, 255, 192);
+constexpr QRgb kLavender = qRgb(192, 192, 255);
+constexpr Behind kWin = Behind::Window;
+constexpr Behind kSys = Behind::SystemWindow;
+constexpr Behind kHi = Behind::HighlightedText;
+constexpr Behind kWhite = Behind::White;
+constexpr Behind kNone = Behind::Unchecked;
+
+// clang-format off
+const std::map<int, Window> kWindows = {
+    {-1, {"ZEPLO3.00", 5550, 4110, kYellow, {
+        {"Label1", " ZEPLO", 240, 120, 2055, 375, {18, true}, kWhite},
+        {"Command1", "日数計算", 2160, 600, 1215, 855, kDefault, kNone},
+        {"Command2", "今日？何時？", 360, 600, 1215, 855, kDefault, kNone},
+        {"Command3", "counter", 360, 1800, 1215, 855, {14.25}, kNone},
+        {"Command4", "年齢計算", 2160, 3000, 1215, 855, kDefault, kNone},
+        {"Command5", "何曜日", 2160, 1800, 1215, 855, kDefault, kNone},
+        {"Command6", "消費税の額", 360, 3000, 1215, 855, kDefault, kNone},
+        {"Command7", "和暦変換", 3960, 600, 1215, 855, kDefault, kNone},
+        {"Command8", "簡易損益計算書", 3960, 1800, 1215, 855, kDefault, kNone},
+        {"Command9", "星座対照表", 3960, 3000, 1215, 855, kDefault, kNone},
+    }}},
+    {int(Tool::DayCount), {"日数計算", 4680, 3330, kLavender, {
+        {"Label1", "日数計算", 240, 120, 1455, 375, {14.25, true}, kSys},
+        {"Label3", "西暦YYYY年/MM月/DD日", 360, 840, 2295, 255, {9.75}, kHi},
+        {"Text1", "", 840, 1440, 1125, 270, {9}, kSys},
+        {"Command1", "結\u3000果", 3720, 1320, 800, 630, {9}, kNone},
+        {"Label4", "西暦YYYY年/MM月/DD日", 360, 2040, 2295, 255, {9.75}, kSys},
+        {"Text2", "", 840, 2760, 1125, 270, {9}, kSys},
+        {"Command2", "戻る", 3960, 120, 615, 495, {9}, kNone},
+        {"Command3", "クリア", 3840, 2520, 615, 495, {9}, kNone},
+    }}},
+    {int(Tool::Today), {"本日の時刻", 4425, 3480, kLavender, {
+        {"Command1", "今日？", 480, 360, 975, 615, {9.75}, kNone},
+        {"Text1", "", 1920, 480, 2295, 270, kDefault, kSys},
+        {"Command3", "何時？", 480, 1320, 975, 615, {9.75}, kNone},
+        {"Text2", "", 1920, 1440, 2295, 270, {9.75}, kSys},
+        {"Command4", "コピー1", 1920, 2280, 735, 495, kDefault, kNone},
+        {"Command5", "コピー2", 1920, 2880, 735, 495, kDefault, kNone},
+        {"Command2", "戻る", 3480, 2760, 735, 495, kDefault, kNone},
+    }}},
+    {int(Tool::TallyCounter), {"COUNTER", 4680, 4515, kLavender, {
+        {"Label1", "  COUNTER", 240, 240, 2175, 375, {14.25, true}, kHi},
+        {"Command4", "戻る", 3840, 240, 615, 495, kDefault, kNone},
+        {"Command1", "①", 500, 960, 480, 450, {11.25}, kNone},
+        {"Text1", "0", 1560, 960, 1000, 350, {11.25, true}, kSys},
+        {"Command2", "②", 500, 1560, 480, 450, {11.25}, kNone},
+        {"Text2", "0", 1560, 1560, 1000, 350, {11.25, true}, kSys},
+        {"Command3", "③", 500, 2160, 480, 450, {11.25}, kNone},
+        {"Text3", "0", 1560, 2160, 1000, 350, {11.25, true}, kSys},
+        {"Command5", "④", 500, 2760, 480, 450, {11.25}, kNone},
+        {"Text4", "0", 1560, 2760, 1000, 350, {11.25, true}, kSys},
+        {"Command6", "⑤", 500, 3360, 480, 450, {11.25}, kNone},
+        {"Text5", "0", 1560, 3360, 1000, 350, {11.25, true}, kSys},
+        {"Command9", "コピー", 3840, 2640, 615, 495, kDefault, kNone},
+        {"Command8", "クリア", 3840, 3240, 615, 495, kDefault, kNone},
+        {"Command7", "合計", 2640, 3955, 570, 490, {9.75}, kNone},
+        {"Text6", "", 3240, 3960, 1215, 450, {14.25, true}, kSys},
+    }}},
+    {int(Tool::Age), {"年齢計算", 4275, 3210, kLavender, {
+        {"Label1", "年齢計算", 120, 120, 1695, 375, {15.75, true}, kSys},
+        {"Label2", "西暦YYYY年/MM月/DD日", 360, 960, 2055, 255, {9}, kSys},
+        {"Text1", "", 360, 1440, 1215, 270, {9}, kSys},
+        {"Label4", "年齢", 1680, 1440, 495, 255, {9.75}, kHi},
+        {"Command2", "結果", 240, 2520, 735, 615, {9}, kNone},
+        {"Command4", "コピー", 1560, 2160, 735, 375, {9}, kNone},
+        {"Command3", "クリア", 1560, 2640, 735, 375, {9}, kNone},
+        {"Text2", "", 2760, 2640, 855, 420, {14.25, true}, kSys},
+        {"Label3", "歳", 3720, 2640, 375, 420, {15.75, true}, kSys},
+        {"Command1", "戻る", 3480, 120, 615, 495, {9}, kNone},
+    }}},
+    {int(Tool::DayOfWeek), {"何曜日", 4275, 3360, kLavender, {
+        {"Label2", " 何曜日？", 120, 240, 1935, 375, {14.25, true}, kSys},
+        {"Label1", "西暦YYYY年/MM月/DD日", 120, 1080, 2055, 255, kDefault, kSys},
+        {"Text1", "", 360, 1440, 1695, 270, kDefault, kSys},
+        {"Command3", "結果", 3240, 1080, 855, 615, kDefault, kNone},
+        {"Text2", "\u3000 ? 曜日", 120, 2760, 2535, 375, {12, true, MinchoFace}, kSys},
+        {"Command4", "コピー", 3480, 2040, 615, 495, kDefault, kNone},
+        {"Command2", "クリア", 3480, 2760, 615, 495, kDefault, kNone},
+        {"Command1", "戻る", 3480, 120, 615, 495, kDefault, kNone},
+    }}},
+    {int(Tool::ConsumptionTax), {"消費税の額", 4260, 3660, kLavender, {
+        {"Label2", "消費税の額", 120, 240, 1575, 375, {14.25, true}, kSys},
+        {"Command1", "戻る", 3480, 120, 615, 495, kDefault, kNone},
+        {"Label1", "\u3000金\u3000額", 120, 960, 735, 255, kDefault, kSys},
+        {"Text1", "", 120, 1320, 1695, 270, kDefault, kSys},
+        {"Combo1", "なし", 2400, 1320, 1695, 300, kDefault, kNone},
+        {"Label4", "税額", 1800, 1920, 495, 375, kDefault, kSys},
+        {"Text2", "", 2400, 1920, 1695, 375, kDefault, kSys},
+        {"Label3", "税込", 1800, 2520, 495, 375, kDefault, kSys},
+        {"Text3", "", 2400, 2520, 1695, 375, kDefault, kSys},
+        {"Label5", "税抜", 1800, 3120, 495, 375, kDefault, kSys},
+        {"Text4", "", 2400, 3120, 1695, 375, kDefault, kSys},
+        {"Command3", "コピー", 120, 2040, 615, 495, kDefault, kNone},
+        {"Command2", "クリア", 120, 2640, 615, 495, kDefault, kNone},
+    }}},
+    {int(Tool::EraConversion), {"和暦変換", 4125, 2865, kLavender, {
+        {"Label1", "和暦変換", 240, 240, 1575, 375, {18}, kHi},
+        {"Label2", "西暦", 360, 1080, 615, 255, {12}, kHi},
+        {"Text1", "", 1080, 1080, 1095, 270, kDefault, kSys},
+        {"Command2", "和暦変換", 3000, 1080, 975, 495, kDefault, kNone},
+        {"Command1", "戻る", 3240, 240, 615, 495, kDefault, kNone},
+        {"Text3", "  ", 480, 2280, 1575, 375, {14.25, true}, kSys},
+        {"Command4", "コピー", 2640, 2280, 615, 375, {8.25}, kNone},
+        {"Command3", "クリア", 3360, 2280, 615, 375, {8.25}, kNone},
+    }}},
+    {int(Tool::ProfitAndLoss), {"簡易損益計算書", 5220, 5025, kLavender, {
+        {"Label5", "簡易損益計算書", 120, 120, 2415, 375, {15.75, true}, kHi},
+        {"Command2", "戻る", 4320, 120, 615, 495, kDefault, kNone},
+        {"Label6", "\u3000純     利\u3000   益", 720, 720, 1455, 255, kDefault, kHi},
+        {"Command1", "金額", 3360, 840, 735, 615, kDefault, kNone},
+        {"Text9", "", 600, 1080, 1935, 375, {14.25, true}, kSys},
+        {"Text1", "", 300, 1680, 1400, 270, kDefault, kWhite},
+        {"Label1", "売上高(収益1)", 2000, 1680, 1670, 255, kDefault, kHi},
+        {"Text2", "", 300, 2040, 1400, 270, kDefault, kWhite},
+        {"Label2", "売上原価(費用1)", 2000, 2040, 1665, 255, kDefault, kHi},
+        {"Text3", "", 300, 2400, 1400, 270, kDefault, kWhite},
+        {"Label3", "販売費及び一般管理費(費用2)", 2000, 2400, 1665, 375, kDefault, kHi},
+        {"Text4", "", 300, 2850, 1400, 270, kDefault, kSys},
+        {"Label4", "営業外収益(収益2)", 2000, 2880, 1665, 255, kDefault, kHi},
+        {"Text5", "", 300, 3240, 1400, 285, {9.75}, kSys},
+        {"Label7", "営業外費用(費用3)", 2000, 3240, 1665, 255, {9.75}, kHi},
+        {"Text6", "", 300, 3690, 1400, 270, kDefault, kSys},
+        {"Label8", "特別利益(収益3)", 2000, 3720, 1665, 255, kDefault, kHi},
+        {"Text7", "", 300, 4080, 1400, 270, kDefault, kWhite},
+        {"Label9", "特別損失(費用4)", 2000, 4080, 1680, 255, kDefault, kHi},
+        {"Text8", "", 300, 4440, 1400, 285, kDefault, kSys},
+        {"Label10", "法人税等(費用5)", 2000, 4440, 1665, 255, kDefault, kHi},
+        {"Command4", "コピー", 4200, 3240, 795, 735, kDefault, kNone},
+        {"Command3", "クリア", 4320, 4200, 615, 495, kDefault, kNone},
+    }}},
+    {int(Tool::ZodiacTable), {"星座対照表", 4455, 3315, kLavender, {
+        {"Label1", "星座対照表", 360, 240, 1935, 375, {15.75, true}, kHi},
+        {"List1", nullptr, 360, 840, 1695, 2220, kDefault, kSys},
+        {"Text1", "", 2520, 840, 1695, 420, {14.25, true}, kSys},
+        {"Command2", "コピー", 2520, 2400, 735, 615, kDefault, kNone},
+        {"Command1", "戻る", 3480, 2400, 735, 615, kDefault, kNone},
+    }}},
+};
+// clang-format on
+
+// 15 twips make one pixel at 96 dots per inch, a logical pixel at any scale.
+int pixels(int twips)
+{
+    return int(std::lround(twips / 15.0));
+}
+
+QRect pixelRect(const Control &control)
+{
+    return {pixels(control.left), pixels(control.top), pixels(control.width),
+            pixels(control.height)};
+}
+
+QRgb expectedBehind(Behind behind, QRgb windowBackground)
+{
+    switch (behind) {
+    case Behind::Window:
+        return windowBackground;
+    case Behind::White:
+        return qRgb(255, 255, 255);
+    case Behind::SystemWindow:
+        return QApplication::palette().color(QPalette::Base).rgb();
+    case Behind::HighlightedText:
+        return QApplication::palette().color(QPalette::HighlightedText).rgb();
+    case Behind::Unchecked:
+        break;
+    }
+    return 0;
+}
+
+QString colourName(QRgb colour)
+{
+    return QStringLiteral("RGB(%1, %2, %3)")
+        .arg(qRed(colour))
+        .arg(qGreen(colour))
+        .arg(qBlue(colour));
+}
+
+// The colour that most of a rectangle's edge shows, `inset` logical pixels
+// inside it, and its share of the edge: captions sit top left and text in a
+// box stays inside its frame, so the edge shows mostly what lies behind
+// them. The picture is the screen's, in device pixels.
+QRgb edgeColour(const QImage &screen, QRect logical, int inset, double scale, double *share)
+{
+    const QRect ring = logical.adjusted(inset, inset, -inset - 1, -inset - 1);
+    std::map<QRgb, int> seen;
+    int total = 0;
+    const auto sample = [&](int x, int y) {
+        const QPoint device(int(std::lround(x * scale)), int(std::lround(y * scale)));
+        if (screen.rect().contains(device)) {
+            ++seen[screen.pixel(device) | 0xff000000u];
+            ++total;
+        }
+    };
+    for (int x = ring.left(); x <= ring.right(); ++x) {
+        sample(x, ring.top());
+        sample(x, ring.bottom());
+    }
+    for (int y = ring.top() + 1; y < ring.bottom(); ++y) {
+        sample(ring.left(), y);
+        sample(ring.right(), y);
+    }
+    const auto most = std::max_element(
+        seen.begin(), seen.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    *share = total ? double(most->second) / total : 0;
+    return most == seen.end() ? 0 : most->first;
+}
+
+QString captionOf(QWidget *widget)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *button = qobject_cast<QPushButton *>(widget))
+        return button->text();
+    if (auto *box = qobject_cast<QLineEdit *>(widget))
+        return box->text();
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->currentText();
+    return {};
+}
+
+} // namespace
+
+class TestDesignOnDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QGuiApplication::platformName() == u"xcb",
+                 "runs on a real X display: tests/e2e/on_desktop.py starts one");
+        qInfo("scale %g", qApp->devicePixelRatio());
+    }
+
+    void window_data()
+    {
+        QTest::addColumn<int>("index"); // -1 for the launcher, else the Tool
+        for (const auto &[index, window] : kWindows)
+            QTest::newRow(window.caption) << index;
+    }
+
+    void window()
+    {
+        QFETCH(int, index);
+        const Window &design = kWindows.at(index);
+        UiFixture ui;
+        ui.start();
+        DesignedWindow *shown = index < 0 ? ui.window() : ui.open(Tool(index));
+        QVERIFY(shown);
+        QCOMPARE(shown->windowTitle(), QString::fromUtf8(design.caption));
+
+        // Centred on the screen, frame and all, once the window manager has
+        // framed the window; it puts a window that asks for no place at the
+        // top left.
+        QScreen *screen = shown->screen();
+        const QPoint centre = screen->availableGeometry().center();
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            shown->frameGeometry() != shown->geometry() &&
+                (shown->frameGeometry().center() - centre).manhattanLength() <= 2,
+            qPrintable(QStringLiteral("the frame %1,%2 %3x%4 is not centred on %5,%6")
+                           .arg(shown->frameGeometry().x())
+                           .arg(shown->frameGeometry().y())
+                           .arg(shown->frameGeometry().width())
+                           .arg(shown->frameGeometry().height())
+                           .arg(centre.x())
+                           .arg(centre.y())),
+            10000);
+
+        QWidget *client = shown->centralWidget();
+        QCOMPARE(client->size(), QSize(pixels(design.width), pixels(design.height)));
+        QCOMPARE(shown->windowHandle()->devicePixelRatio(), qApp->devicePixelRatio());
+        QCOMPARE(client->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(),
+                 qsizetype(design.controls.size()));
+
+        // What the screen shows: the window paints itself now, and the X
+        // server answers the grab after it has drawn that.
+        shown->repaint();
+        const QPixmap grabbed = screen->grabWindow(0);
+        const QImage picture = grabbed.toImage();
+        const double scale = grabbed.devicePixelRatio();
+        QCOMPARE(scale, qApp->devicePixelRatio());
+        const QPoint origin = client->mapToGlobal(QPoint()) - screen->geometry().topLeft();
+
+        double share = 0;
+        const QRgb background =
+            edgeColour(picture, QRect(origin, client->size()), 2, scale, &share);
+        QVERIFY2(background == design.background && share > 0.7,
+                 qPrintable(QStringLiteral("the window's background is %1, expected %2")
+                                .arg(colourName(background), colourName(design.background))));
+
+        for (const Control &expected : design.controls) {
+            const QByteArray where = expected.name;
+            auto *control = client->findChild<QWidget *>(QLatin1String(expected.name),
+                                                         Qt::FindDirectChildrenOnly);
+            QVERIFY2(control, where + " is missing");
+            QVERIFY2(control->isVisible(), where + " is not shown");
+            QCOMPARE(control->geometry(), pixelRect(expected));
+            if (expected.caption)
+                QCOMPARE(captionOf(control), QString::fromUtf8(expected.caption));
+
+            // A caption may be drawn up to a quarter smaller where the
+            // installed face would cut it off; everything else is as designed.
+            const QFontInfo font(control->font());
+            const bool fitted = qobject_cast<QLabel *>(control) ||
+                                qobject_cast<QPushButton *>(control) ||
+                                qobject_cast<QListWidget *>(control);
+            const double low = fitted ? expected.font.points * 0.75 : expected.font.points;
+            QVERIFY2(font.pointSizeF() >= low - 0.2 &&
+                         font.pointSizeF() <= expected.font.points + 0.2,
+                     where + " is drawn at " + QByteArray::number(font.pointSizeF()) +
+                         " pt, designed " + QByteArray::number(expected.font.points));
+            QVERIFY2(font.bold() == expected.font.bold,
+                     where + (expected.font.bold ? " is not bold" : " is bold"));
+            const QString face = expected.font.face == MinchoFace ? QStringLiteral("IPAPMincho")
+                                                                  : QStringLiteral("IPAPGothic");
+            QVERIFY2(font.family() == face, where + " is drawn in " + font.family().toUtf8());
+
+            if (expected.behind == Behind::Unchecked)
+                continue;
+            // A box's frame is a few pixels wide; a label has none.
+            const int inset = qobject_cast<QLabel *>(control) ? 1 : 4;
+            const QRect onScreen(origin + control->pos(), control->size());
+            const QRgb wanted = expectedBehind(expected.behind, design.background);
+            const QRgb seen = edgeColour(picture, onScreen, inset, scale, &share);
+            // The caption's own pixels vary with the face's smoothing; the
+            // background is the one colour that most of the edge shows.
+            QVERIFY2(seen == wanted && share > 0.4,
+                     where + " shows " + colourName(seen).toUtf8() + " behind its text on " +
+                         QByteArray::number(int(share * 100)) + " % of its edge, expected " +
+                         colourName(wanted).toUtf8());
+        }
+    }
+};
+
+QTEST_MAIN(TestDesignOnDisplay)
+#include "tst_design_on_display.moc"
