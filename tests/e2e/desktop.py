@@ -49,8 +49,7 @@ class Failure(Exception):
 
 def require(commands, modules=()):
     """Ends the test as skipped when the Debian packages it needs are missing
-    and cannot be had here; in CI, where scripts/test installs them, a missing
-    one fails the test instead. commands maps a command to its package."""
+    (see skip). commands maps a command to its package."""
     missing = {package for command, package in commands.items()
                if not (os.access(command, os.X_OK) if os.path.isabs(command) else shutil.which(command))}
     for module, package in modules:
@@ -60,10 +59,14 @@ def require(commands, modules=()):
             missing.add(package)
     if not missing:
         return
-    message = "needs the Debian packages: " + " ".join(sorted(missing))
+    skip("needs the Debian packages: %s (scripts/test installs them)" % " ".join(sorted(missing)))
+
+
+def skip(why):
+    """Ends the test as skipped, or in CI, where every test must run, as failed."""
     if os.environ.get("CI") == "true":
-        raise SystemExit("FAIL: " + message)
-    print("SKIP: " + message + " (scripts/test installs them)")
+        raise SystemExit("FAIL: cannot run in CI: " + why)
+    print("SKIP: " + why)
     raise SystemExit(SKIPPED)
 
 

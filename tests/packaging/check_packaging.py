@@ -4,12 +4,13 @@
 Usage:
   check_packaging.py icons SOURCE_DIR    committed icons are what make_icons.py draws
   check_packaging.py install BUILD_DIR   cmake --install: the files, validated
-  check_packaging.py deb BUILD_DIR       cpack -G DEB: control data and file list;
-                                         in CI (as root) also installed, started and removed
+  check_packaging.py deb BUILD_DIR       cpack -G DEB: control data and file list; as
+                                         root or with sudo also installed, started and removed
 """
 
 import configparser
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -142,22 +143,32 @@ def check_deb(build_dir):
                         if not line.startswith("d"))
         if listed != INSTALLED:
             raise Failure("the package holds:\n  %s" % "\n  ".join(listed))
-        if os.environ.get("CI") != "true" or os.geteuid() != 0:
-            print("The package was not installed: that is done in CI, as root.")
-            return
-        installed_before = subprocess.run(["dpkg-query", "-W", "zeplo"], capture_output=True).returncode == 0
-        if installed_before:
-            raise Failure("zeplo is installed already; this check installs and removes its own package")
+        as_root = root_command()
+        if as_root is None:
+            desktop.skip("the package is not installed and started: that needs root, or sudo without a password")
+        if subprocess.run(["dpkg-query", "-W", "-f=${Status}", "zeplo"], capture_output=True,
+                          text=True).stdout.startswith("install ok"):
+            desktop.skip("zeplo is installed already; this check installs and removes a package of its own")
         os.chmod(out, 0o755)  # apt reads the file as its own user
         env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-        run(["apt-get", "install", "-y", "-q", "--no-install-recommends", deb], env=env)
+        run(as_root + ["apt-get", "install", "-y", "-q", "--no-install-recommends", deb], env=env)
         try:
             check_installed_tree_files("/usr")
             run_installed_program()
         finally:
-            run(["apt-get", "remove", "-y", "-q", "zeplo"], env=env)
+            run(as_root + ["apt-get", "remove", "-y", "-q", "zeplo"], env=env)
         if os.path.exists("/usr/bin/zeplo"):
             raise Failure("/usr/bin/zeplo is left after the package was removed")
+
+
+def root_command():
+    """The prefix that runs a command as root: none for root itself, sudo
+    where it asks for no password; None where neither can be had."""
+    if os.geteuid() == 0:
+        return []
+    if shutil.which("sudo") and subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode == 0:
+        return ["sudo", "-n", "env", "DEBIAN_FRONTEND=noninteractive"]
+    return None
 
 
 def check_installed_tree_files(prefix):

@@ -68,6 +68,7 @@ void TestNumbers::leadingNumber_data()
     QTest::newRow("comma in fraction 1.5,000") << u"1.5,000"_qs << D("1.5");
     QTest::newRow("comma first ,000") << u",000"_qs << D("0");
     QTest::newRow("comma first ,5") << u",5"_qs << D("0");
+    QTest::newRow("comma first ,500") << u",500"_qs << D("0");
     QTest::newRow("sign then comma -,000") << u"-,000"_qs << D("0");
     QTest::newRow("fraction .5") << u".5"_qs << D("0.5");
     QTest::newRow("negative fraction -.25") << u"-.25"_qs << D("-0.25");
