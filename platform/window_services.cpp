@@ -30,21 +30,24 @@ namespace {
 
 // A line edit without the focus drops its selection whenever its window is
 // activated: Qt posts that deselection as the window receives WindowActivate.
-// A selection made once a message box has been dismissed, before the window
-// manager has given the window back its activation, would be lost that way.
-// This keeps it: when the window becomes active with the box's whole text
-// still selected, it selects it again after Qt's deselection, unless the box
-// has taken the focus by then.
+// A selection made, or kept, while a message box is up would be lost that way
+// once the window manager gives the window back its activation. This keeps
+// it: when the window next becomes active with the box's text and selection
+// unchanged, it selects the same again after Qt's deselection, unless the box
+// has taken the focus by then. In a window that is active already, a
+// deselection from its last activation may still be on its way: the same
+// then follows it at once.
 class SelectionKeeper final : public QObject {
     Q_OBJECT
 public:
-    explicit SelectionKeeper(QLineEdit *box) : QObject(box), box_(box), text_(box->text())
+    explicit SelectionKeeper(QLineEdit *box)
+        : QObject(box), box_(box), text_(box->text()), start_(box->selectionStart()),
+          length_(box->selectionLength())
     {
         QWidget *window = box->window();
+        window->installEventFilter(this);
         if (window->isActiveWindow())
-            restoreLater();
-        else
-            window->installEventFilter(this);
+            restoreLater(false);
     }
 
 protected:
@@ -54,9 +57,8 @@ protected:
         // controls have just been sent.
         if (event->type() == QEvent::ActivationChange && box_->window()->isActiveWindow()) {
             watched->removeEventFilter(this);
-            if (box_->text() == text_ && box_->selectionStart() == 0 &&
-                box_->selectedText().size() == text_.size())
-                restoreLater();
+            if (unchanged())
+                restoreLater(true);
             else
                 deleteLater();
         }
@@ -64,20 +66,30 @@ protected:
     }
 
 private:
-    void restoreLater()
+    bool unchanged() const
     {
-        QMetaObject::invokeMethod(this, &SelectionKeeper::restore, Qt::QueuedConnection);
+        return box_->text() == text_ && box_->selectionStart() == start_ &&
+               box_->selectionLength() == length_;
     }
 
-    void restore()
+    void restoreLater(bool last)
+    {
+        QMetaObject::invokeMethod(
+            this, [this, last] { restore(last); }, Qt::QueuedConnection);
+    }
+
+    void restore(bool last)
     {
         if (box_->text() == text_ && !box_->hasFocus())
-            box_->setSelection(0, int(text_.size()));
-        deleteLater();
+            box_->setSelection(start_, length_);
+        if (last)
+            deleteLater();
     }
 
     QLineEdit *box_;
     QString text_;
+    int start_;
+    int length_;
 };
 
 } // namespace
@@ -85,8 +97,14 @@ private:
 void SelectAllText(QLineEdit *box)
 {
     box->setSelection(0, int(box->text().size()));
+    KeepSelection(box);
+}
+
+void KeepSelection(QLineEdit *box)
+{
     delete box->findChild<SelectionKeeper *>(QString(), Qt::FindDirectChildrenOnly);
-    new SelectionKeeper(box);
+    if (box->hasSelectedText())
+        new SelectionKeeper(box);
 }
 
 void ClipboardPutText(const QString &text)

@@ -26,8 +26,14 @@ public:
 
 void SetFocus(QWidget *control);
 
-// Selects the whole text of the box; the focus stays where it is.
+// Selects the whole text of the box; the focus stays where it is. The
+// selection outlasts a message box shown meanwhile (see KeepSelection).
 void SelectAllText(QLineEdit *box);
+
+// Keeps the box's selection as it is now, through the next activation of its
+// window: a box without the focus would lose it there, when a message box
+// shown meanwhile is dismissed.
+void KeepSelection(QLineEdit *box);
 
 // Replaces whatever the clipboard held with the text, as plain text.
 void ClipboardPutText(const QString &text);

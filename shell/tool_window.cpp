@@ -20,6 +20,8 @@ ToolWindow::ToolWindow(const WindowDesign &design, Navigator &navigator, const c
 void ToolWindow::CopyResult(QLineEdit *box, QStringView confirmation)
 {
     ClipboardPutText(box->text());
+    // The box's selection stays as it was, whatever the message box does to it.
+    KeepSelection(box);
     Inform(confirmation);
 }
 

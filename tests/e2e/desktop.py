@@ -374,9 +374,11 @@ SHIFT = 1 << 0  # X modifier masks
 CONTROL = 1 << 2
 ALT = 1 << 3
 # X keysyms
+KEY_BACKSPACE = 0xFF08
 KEY_TAB = 0xFF09
 KEY_RETURN = 0xFF0D
 KEY_ESCAPE = 0xFF1B
+KEY_LEFT = 0xFF51
 KEY_UP = 0xFF52
 KEY_DOWN = 0xFF54
 KEY_F4 = 0xFFC1
@@ -601,7 +603,15 @@ class Window:
             return COMBO_BOX  # a combo box is named by the text of its field
         if found.getRole() == self.atspi.ROLE_LIST_ITEM and parent is not None:
             return parent.name
-        return found.name
+        return self.name_of(found)
+
+    def name_of(self, control):
+        """A control's name, and its role in brackets where another control
+        of the window has the same name (a button "合計" beside a box "合計")."""
+        namesakes = self.atspi.findAllDescendants(
+            self.accessible, lambda acc: acc.name == control.name and acc.getRole() != control.getRole()
+            and acc.getRole() != self.atspi.ROLE_LABEL)
+        return "%s [%s]" % (control.name, control.getRoleName()) if namesakes else control.name
 
     def wait_focus(self, name, why=""):
         try:
@@ -625,25 +635,32 @@ class Window:
         for _ in range(steps):
             before = self.focus()
             self.desktop.key(KEY_TAB, SHIFT if backwards else 0)
-            wait_for(lambda: self.focus() not in (None, before), "the focus to leave %r" % before)
+            try:
+                wait_for(lambda: self.focus() not in (None, before), "the focus to leave %r" % before)
+            except Failure as failure:
+                raise Failure("%s; it went through %s" % (failure, seen))
             seen.append(self.focus())
         return seen
 
     def type_into(self, name, text):
-        """Clicks into the box, selects what it holds and types the text over it."""
+        """Clicks into the box, selects what it holds and types the text over
+        it; an empty text deletes what the box holds."""
         box = self.box(name)
         self.desktop.click(box)
-        self.wait_focus(name)
+        wait_for(lambda: focused(self.accessible) == box, "the focus in %r" % name)
         self.desktop.chord(CONTROL, ord("a"))
         wait_for(lambda: not text_of(box) or selection_of(box) == [(0, len(text_of(box)))],
                  "the text of %r to be selected" % name)
+        if not text:
+            self.desktop.key(KEY_BACKSPACE)
         self.type_here(box, text)
 
     def type_here(self, box, text):
         """Types the text where the focus is, into the box given, which must
         end up holding exactly the text."""
         if text.isascii():
-            self.desktop.type_text(text)
+            if text:
+                self.desktop.type_text(text)
         else:
             # One at a time: a field that completes what is typed shows
             # itself between two characters.

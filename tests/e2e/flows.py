@@ -35,6 +35,18 @@ LAUNCHER_BUTTONS = [
 ]
 ABOUT_LINES = ["\u3000" + " " * 10 + "ZEPLO", "", " " * 11 + "Ver3.00", None, "", None]  # None: any text
 MENU_ITEMS = [("終了", "Ctrl+A"), ("ヘルプ", "Ctrl+B")]
+TITLE = " ZEPLO"
+
+
+def fresh_title(window, since):
+    """Checks that the launcher's title is where a launcher built after
+    `since` (time.monotonic()) shows it: " ZEPLO", one scrolling step later
+    each second."""
+    elapsed = time.monotonic() - since
+    title = find(window.accessible, desktop.atspi().ROLE_LABEL).name
+    states = [TITLE[step:] + TITLE[:step] for step in range(int(elapsed) + 1)]
+    expect(title in states, "the title %r %.1f s after the launcher was asked for, expected one of %s"
+           % (title, elapsed, states))
 
 
 def about_shown(session, launcher):
@@ -53,15 +65,18 @@ def about_shown(session, launcher):
 
 
 def launcher(desk, binary):
+    started = time.monotonic()
     session = Session(desk, binary)
     window = session.launcher()
+    fresh_title(window, started)
     first = LAUNCHER_BUTTONS[0][0]
     window.wait_focus(first, " when the launcher opens")
     expect_equal(window.tab_order(len(LAUNCHER_BUTTONS)), [button for button, _ in LAUNCHER_BUTTONS[1:]] + [first],
                  "the tab order")
-    # The title label scrolls by one character each second.
-    title = window.control(" ZEPLO", desk.atspi.ROLE_LABEL)
-    desktop.wait_for(lambda: title.name == "ZEPLO ", "the title to scroll")
+    # The title label scrolls by one character each second, round in six.
+    title = find(window.accessible, desk.atspi.ROLE_LABEL)
+    for step in (1, 2, 3, 4, 5, 0):
+        desktop.wait_for(lambda: title.name == TITLE[step:] + TITLE[:step], "the title to scroll")
 
     # The menu, with the mouse: its items show their shortcuts.
     menu = window.control("ファイル", desk.atspi.ROLE_MENU_ITEM)
@@ -78,8 +93,9 @@ def launcher(desk, binary):
     for button, caption in LAUNCHER_BUTTONS:
         tool = session.open_tool(button, caption)
         expect_equal([w.name for w in session.program.windows()], [caption], "the windows once %s is open" % button)
+        asked = time.monotonic()
         window = session.back(tool)
-        window.control(" ZEPLO", desk.atspi.ROLE_LABEL)
+        fresh_title(window, asked)
         window.wait_focus(first, " after the return from " + caption)
 
 

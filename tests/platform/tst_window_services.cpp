@@ -2,6 +2,7 @@
 
 #include "tests/support/text_compare.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,21 +79,29 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, shown);
         QFETCH(int, expectedIcon);
-        bool seen = false;
+        // What the box shows is read while it is up, then it is closed, so
+        // that a failed check cannot leave it waiting for a person.
+        struct Shown {
+            QString title, text;
+            int icon = -1;
+            Qt::TextFormat format = Qt::AutoText;
+            QList<QMessageBox::StandardButton> buttons;
+        } seen;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            seen = true;
-            COMPARE_TEXT(box->windowTitle(), QStringLiteral("メッセージ"));
-            QCOMPARE(int(box->icon()), expectedIcon);
-            COMPARE_TEXT(box->text(), shown);
-            QCOMPARE(box->textFormat(), Qt::PlainText);
-            QCOMPARE(box->buttons().size(), 1);
-            QCOMPARE(box->standardButton(box->buttons().first()), QMessageBox::Ok);
+            if (!box)
+                return;
+            seen = {box->windowTitle(), box->text(), int(box->icon()), box->textFormat(), {}};
+            for (QAbstractButton *button : box->buttons())
+                seen.buttons.append(box->standardButton(button));
             box->buttons().first()->click();
         });
         zeplo::MessageBoxPresenter().ShowMessage(text, u"メッセージ", MessageIcon(icon));
-        QVERIFY(seen);
+        COMPARE_TEXT(seen.title, QStringLiteral("メッセージ"));
+        QCOMPARE(seen.icon, expectedIcon);
+        COMPARE_TEXT(seen.text, shown);
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
     }
 
     // A box without the focus loses its selection when its window is
@@ -105,6 +114,18 @@ private slots:
         w.reactivateMain();
         COMPARE_TEXT(w.box->selectedText(), QStringLiteral("平成20年"));
         QCOMPARE(QApplication::focusWidget(), w.button);
+    }
+
+    // A selection of any part is kept the same way.
+    void keptSelectionOutlastsTheReactivation()
+    {
+        TwoWindows w;
+        TwoWindows::activate(&w.other);
+        w.box->setSelection(1, 3);
+        zeplo::KeepSelection(w.box);
+        w.reactivateMain();
+        QCOMPARE(w.box->selectionStart(), 1);
+        COMPARE_TEXT(w.box->selectedText(), QStringLiteral("成20"));
     }
 
     void selectionInTheActiveWindow()

@@ -332,7 +332,7 @@ private slots:
                            .arg(shown->frameGeometry().height())
                            .arg(centre.x())
                            .arg(centre.y())),
-            10000);
+            5000);
 
         QWidget *client = shown->centralWidget();
         QCOMPARE(client->size(), QSize(pixels(design.width), pixels(design.height)));

@@ -1,7 +1,7 @@
 """The zodiac table window as a person uses it, on a real display (see flows.py)."""
 
 import desktop
-from desktop import KEY_DOWN, KEY_UP, expect, expect_equal, wait_for
+from desktop import KEY_DOWN, KEY_UP, expect_equal
 
 ZODIAC_ROWS = [
     # row text, sign

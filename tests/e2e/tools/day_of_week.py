@@ -1,0 +1,73 @@
+"""The day-of-week window as a person uses it, on a real display (see flows.py)."""
+
+from desktop import expect_equal
+
+DATE, WEEKDAY, LOOK_UP = "日付", "曜日", "結果"
+OPENING, CLEARED = "\u3000 ? 曜日", " \u3000? 曜日"
+WRONG_DATE = "正しいデータを入力して下さい"
+
+# The date as typed, and the sentence it gives, or None and how its warning
+# is dismissed for a text that is no date. Every wrong date follows a
+# sentence, which it removes; no two lookups in a row give the same sentence,
+# so that a new one shows the click handled.
+LOOKUPS = [
+    ("2008/10/28", "この日は、火曜日です", None),
+    ("2008/2/30", None, "mouse"),  # no such day
+    ("2000/2/29", "この日は、火曜日です", None),
+    ("   ", None, "enter"),  # blanks are not an empty box
+    ("2008/10/26 23:59", "この日は、日曜日です", None),  # the time is dropped
+    ("abc", None, "mouse"),
+    ("20081027", "この日は、月曜日です", None),
+    ("2008-10-29", "この日は、水曜日です", None),
+    ("2008.10.30", "この日は、木曜日です", None),
+    ("平成20年10月31日", "この日は、金曜日です", None),
+    ("2008年11月1日", "この日は、土曜日です", None),
+]
+
+
+def copy(session, window, dismiss):
+    """Copies the sentence; the whole of it is selected then, the focus staying on コピー."""
+    shown = window.text(WEEKDAY)
+    window.click("コピー")
+    window.message("メッセージ", None, "コピーしました", dismiss)
+    expect_equal(session.desk.clipboard(), shown, "the clipboard after コピー")
+    window.wait_focus("コピー", " after the copy")
+    expect_equal(window.selection(WEEKDAY), [(0, len(shown))] if shown else [],
+                 "the selection of the sentence after the copy")
+
+
+def flow(session):
+    window = session.open_tool("何曜日", "何曜日")
+    window.wait_focus("戻る", " when the window opens")
+    expect_equal([window.text(DATE), window.text(WEEKDAY)], ["", OPENING], "the boxes when the window opens")
+    expect_equal(window.tab_order(6), ["クリア", LOOK_UP, DATE, WEEKDAY, "コピー", "戻る"], "the tab order")
+
+    copy(session, window, "mouse")
+    window.click(LOOK_UP)
+    window.message("メッセージ", "warning", "何かデータを入力して下さい", "enter")
+    window.wait_focus(DATE, " after the warning about an empty date")
+    expect_equal(window.text(WEEKDAY), OPENING, "the sentence after looking up nothing")
+
+    for date, sentence, dismiss in LOOKUPS:
+        window.type_into(DATE, date)
+        window.click(LOOK_UP)
+        if sentence is None:
+            window.message("メッセージ", "warning", WRONG_DATE, dismiss)
+            window.wait_text(WEEKDAY, "", " after looking up %r" % date)
+            window.wait_focus(WEEKDAY, " after the warning about %r" % date)
+        else:
+            window.wait_text(WEEKDAY, sentence, " after looking up %r" % date)
+            window.wait_focus(LOOK_UP, " after looking up %r" % date)
+        expect_equal(window.text(DATE), date, "the date after looking it up")
+
+    copy(session, window, "enter")
+    window.click("クリア")
+    window.wait_focus(DATE, " after クリア")
+    expect_equal([window.text(DATE), window.text(WEEKDAY)], ["", CLEARED], "the boxes after クリア")
+
+    # After a wrong date, the empty sentence is copied.
+    window.type_into(DATE, "2008/13/1")
+    window.click(LOOK_UP)
+    window.message("メッセージ", "warning", WRONG_DATE, "mouse")
+    window.wait_text(WEEKDAY, "", " after a wrong date")
+    copy(session, window, "mouse")
