@@ -437,20 +437,18 @@ class Program:
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end within %g s" % timeout)
 
-    def application(self):
+    def applications(self):
+        """The program on the accessibility bus: with a GTK platform theme,
+        GTK registers the process a second time, without windows."""
         registry_desktop = self.atspi.Registry.getDesktop(0)
-        for index in range(registry_desktop.childCount):
-            app = registry_desktop.getChildAtIndex(index)
-            if app is not None and app.get_process_id() == self.process.pid:
-                return app
-        return None
+        apps = (registry_desktop.getChildAtIndex(index) for index in range(registry_desktop.childCount))
+        return [app for app in apps if app is not None and app.get_process_id() == self.process.pid]
 
     def windows(self):
         """The program's top-level windows that are shown."""
         if self.process.poll() is not None:
             raise Failure("the program ended with status %s" % self.process.returncode)
-        app = self.application()
-        children = [app.getChildAtIndex(i) for i in range(app.childCount)] if app else []
+        children = [app.getChildAtIndex(i) for app in self.applications() for i in range(app.childCount)]
         return [child for child in children if child is not None and _showing(child)]
 
     def window(self, caption, role=None):
