@@ -673,6 +673,22 @@ class Window:
         except Failure as failure:
             raise Failure("%s; it holds %r" % (failure, text_of(box)))
 
+    def copy(self, box, confirmation, dismiss="mouse", button="コピー", copied=None, selects=True):
+        """Clicks a copy button and checks what follows: the confirmation
+        without an icon, the clipboard as another program reads it (the
+        box's text, or `copied`), the focus left on the button, and the
+        box's whole text selected (or, where the copy `selects` nothing, no
+        selection). Returns the box's text."""
+        shown = self.text(box)
+        self.click(button)
+        self.message("メッセージ", None, confirmation, dismiss)
+        expect_equal(self.desktop.clipboard(), shown if copied is None else copied,
+                     "the clipboard after %s of %r" % (button, shown))
+        self.wait_focus(button, " after " + button)
+        expect_equal(self.selection(box), [(0, len(shown))] if selects and shown else [],
+                     "the selection of %r after %s" % (box, button))
+        return shown
+
     def message(self, title, icon, text, dismiss="mouse"):
         """Waits for the message box that the last action opened, checks it
         and dismisses it with a click on OK (dismiss="mouse") or the Enter

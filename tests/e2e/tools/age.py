@@ -155,12 +155,7 @@ def flow(session):
     for typed, copied, dismiss in COPIES:
         if typed is not None:
             window.type_into(AGE, typed)
-        held = window.text(AGE)
-        window.click(COPY)
-        window.message("メッセージ", None, COPIED, dismiss)
-        expect_equal(session.desk.clipboard(), copied or shown, "the clipboard after copying %r" % held)
-        window.wait_focus(COPY, " after copying %r" % held)
-        expect_equal(window.selection(AGE), [(0, len(held))], "the selection of the age after the copy")
+        window.copy(AGE, COPIED, dismiss, copied=copied or shown)
         previous = copied or shown
 
     for typed, warning, dismiss in NOT_COPIED:

@@ -74,11 +74,7 @@ def flow(session):
         expect_equal(desktop.text_of(field), typed, "the combo's field after typing %r" % typed)
         expect_equal([window.text(box) for box in TAX_RESULTS], shown, "the results after typing %r" % typed)
 
-    window.click("コピー")
-    window.message("メッセージ", None, "税額をコピーしました")
-    expect_equal(session.desk.clipboard(), shown[0], "the clipboard after コピー")
-    window.wait_focus("コピー", " after the copy")
-    expect_equal(window.selection("税額"), [(0, len(shown[0]))], "the selection of the tax after the copy")
+    window.copy("税額", "税額をコピーしました")
 
     window.click("クリア")
     window.wait_focus("金額", " after クリア")

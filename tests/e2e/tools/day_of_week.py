@@ -25,24 +25,13 @@ LOOKUPS = [
 ]
 
 
-def copy(session, window, dismiss):
-    """Copies the sentence; the whole of it is selected then, the focus staying on コピー."""
-    shown = window.text(WEEKDAY)
-    window.click("コピー")
-    window.message("メッセージ", None, "コピーしました", dismiss)
-    expect_equal(session.desk.clipboard(), shown, "the clipboard after コピー")
-    window.wait_focus("コピー", " after the copy")
-    expect_equal(window.selection(WEEKDAY), [(0, len(shown))] if shown else [],
-                 "the selection of the sentence after the copy")
-
-
 def flow(session):
     window = session.open_tool("何曜日", "何曜日")
     window.wait_focus("戻る", " when the window opens")
     expect_equal([window.text(DATE), window.text(WEEKDAY)], ["", OPENING], "the boxes when the window opens")
     expect_equal(window.tab_order(6), ["クリア", LOOK_UP, DATE, WEEKDAY, "コピー", "戻る"], "the tab order")
 
-    copy(session, window, "mouse")
+    window.copy(WEEKDAY, "コピーしました", "mouse")
     window.click(LOOK_UP)
     window.message("メッセージ", "warning", "何かデータを入力して下さい", "enter")
     window.wait_focus(DATE, " after the warning about an empty date")
@@ -60,7 +49,7 @@ def flow(session):
             window.wait_focus(LOOK_UP, " after looking up %r" % date)
         expect_equal(window.text(DATE), date, "the date after looking it up")
 
-    copy(session, window, "enter")
+    window.copy(WEEKDAY, "コピーしました", "enter")
     window.click("クリア")
     window.wait_focus(DATE, " after クリア")
     expect_equal([window.text(DATE), window.text(WEEKDAY)], ["", CLEARED], "the boxes after クリア")
@@ -70,4 +59,4 @@ def flow(session):
     window.click(LOOK_UP)
     window.message("メッセージ", "warning", WRONG_DATE, "mouse")
     window.wait_text(WEEKDAY, "", " after a wrong date")
-    copy(session, window, "mouse")
+    window.copy(WEEKDAY, "コピーしました", "mouse")

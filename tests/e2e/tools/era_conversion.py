@@ -43,16 +43,11 @@ def converted(window, year):
     return shown
 
 
-def copy(session, window, dismiss):
+def copy(window, dismiss):
     """Copies the era year. The box has no selection once the click has taken
     the focus from it, and the copy selects nothing either (unlike the other
     windows' copies)."""
-    shown = window.text(ERA_YEAR)
-    window.click("コピー")
-    window.message("メッセージ", None, "和暦をコピーしました", dismiss)
-    expect_equal(session.desk.clipboard(), shown, "the clipboard after コピー")
-    window.wait_focus("コピー", " after the copy")
-    expect_equal(window.selection(ERA_YEAR), [], "the selection of the era year after the copy")
+    window.copy(ERA_YEAR, "和暦をコピーしました", dismiss, selects=False)
 
 
 def flow(session):
@@ -62,7 +57,7 @@ def flow(session):
     expect_equal(window.tab_order(6), ["戻る", CONVERT, ERA_YEAR, "クリア", "コピー", YEAR], "the tab order")
 
     # A fresh window copies the two spaces its result box starts with.
-    copy(session, window, "mouse")
+    copy(window, "mouse")
     window.click(CONVERT)
     window.message("メッセージ", "warning", NO_VALUE, "enter")
     window.wait_focus(CONVERT, " after the warning about an empty year")
@@ -85,14 +80,14 @@ def flow(session):
     session.desk.key(KEY_LEFT, SHIFT)
     session.desk.key(KEY_LEFT, SHIFT)
     wait_for(lambda: window.selection(ERA_YEAR) == [(2, 4)], "the last two characters to be selected")
-    copy(session, window, "enter")
+    copy(window, "enter")
     # A conversion replaces the whole of what was typed.
     expect_equal(converted(window, "1926"), "昭和1年", "the era year of 1926 over typed text")
 
     window.click("クリア")
     window.wait_focus(YEAR, " after クリア")
     expect_equal([window.text(YEAR), window.text(ERA_YEAR)], ["", ""], "the boxes after クリア")
-    copy(session, window, "mouse")
+    copy(window, "mouse")
     window.click(CONVERT)
     window.message("メッセージ", "warning", NO_VALUE, "mouse")
     window.wait_focus(CONVERT, " after the warning about an empty year")
@@ -103,7 +98,7 @@ def flow(session):
 
     # A screen reader can select part of the era year while the focus stays
     # on コピー; pressing コピー then leaves that selection as it was.
-    copy(session, window, "mouse")
+    copy(window, "mouse")
     shown = window.text(ERA_YEAR)
     window.box(ERA_YEAR).queryText().setSelection(0, 1, 3)
     wait_for(lambda: window.selection(ERA_YEAR) == [(1, 3)], "a part of the era year to be selected")

@@ -57,11 +57,7 @@ def flow(session):
     window.type_into(AMOUNTS[1], "1")
     expect_equal(window.text(NET), shown, "the net profit after editing an amount")
 
-    window.click("コピー")
-    window.message("メッセージ", None, "純利益をコピーしました", "mouse")
-    expect_equal(session.desk.clipboard(), shown, "the clipboard after コピー")
-    window.wait_focus("コピー", " after the copy")
-    expect_equal(window.selection(NET), [(0, len(shown))], "the selection of the net profit after the copy")
+    window.copy(NET, "純利益をコピーしました")
 
     # The amounts are exact decimals: 0.3 less 0.1 and 0.2 is nothing at all.
     clear(window)

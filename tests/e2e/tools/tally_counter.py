@@ -37,17 +37,6 @@ def press(window, button, expected):
     window.wait_focus(box, " after pressing " + button)
 
 
-def copy(session, window, dismiss):
-    """Copies the total; the whole of it is selected then, the focus staying on コピー."""
-    shown = window.text(TOTAL)
-    window.click("コピー")
-    window.message("メッセージ", None, "合計をコピーしました", dismiss)
-    expect_equal(session.desk.clipboard(), shown, "the clipboard after コピー")
-    window.wait_focus("コピー", " after the copy")
-    expect_equal(window.selection(TOTAL), [(0, len(shown))] if shown else [],
-                 "the selection of the total after the copy")
-
-
 def flow(session):
     window = session.open_tool("counter", "COUNTER")
     window.wait_focus("①", " when the window opens")
@@ -83,9 +72,9 @@ def flow(session):
     press(window, "③", "1")
     expect_equal(window.text(TOTAL), TOTALS[-1][1], "the total after pressing ③")
 
-    copy(session, window, "enter")
+    window.copy(TOTAL, "合計をコピーしました", "enter")
     window.click("クリア")
     window.wait_text(TOTAL, "", " after クリア")
     expect_equal([window.text(box) for box in COUNTERS], ["0"] * 5, "the counters after クリア")
     window.wait_focus("クリア", " after クリア")
-    copy(session, window, "mouse")
+    window.copy(TOTAL, "合計をコピーしました", "mouse")

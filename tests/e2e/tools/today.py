@@ -9,11 +9,11 @@ TODAY, NOW, COPY_DATE, COPY_TIME = "今日？", "何時？", "コピー1", "コ�
 WEEKDAYS = "月火水木金土日"  # in the order of time.struct_time.tm_wday
 REIWA_START = (2019, 5, 1)
 
-# button, box it copies, confirmation, how the message is dismissed; the
-# boxes hold what the buttons or the user wrote there just before
+# box, confirmation, how the message is dismissed, button; the boxes hold
+# what the buttons or the user wrote there just before
 COPIES = [
-    (COPY_DATE, DATE, "日付をコピーしました", "mouse"),
-    (COPY_TIME, TIME, "時刻をコピーしました", "enter"),
+    (DATE, "日付をコピーしました", "mouse", COPY_DATE),
+    (TIME, "時刻をコピーしました", "enter", COPY_TIME),
 ]
 # what the user types over a box before copying it
 TYPED = [
@@ -48,16 +48,6 @@ def read_clock(window, press, box, write):
     return shown
 
 
-def copy(session, window, button, box, confirmation, dismiss):
-    shown = window.text(box)
-    window.click(button)
-    window.message("メッセージ", None, confirmation, dismiss)
-    expect_equal(session.desk.clipboard(), shown, "the clipboard after " + button)
-    window.wait_focus(button, " after " + button)
-    if shown:
-        expect_equal(window.selection(box), [(0, len(shown))], "the selection of %r after %s" % (box, button))
-
-
 def flow(session):
     window = session.open_tool("今日？何時？", "本日の時刻")
     window.wait_focus(TODAY, " when the window opens")
@@ -70,15 +60,15 @@ def flow(session):
     # The date first, then the time box while it is still empty: an empty box
     # is copied too, and empties the clipboard.
     for case in COPIES:
-        copy(session, window, *case)
+        window.copy(*case)
     shown = read_clock(window, lambda: window.click(NOW), TIME, clock_time)
     window.wait_focus("戻る", " after " + NOW)
-    copy(session, window, *COPIES[1])
+    window.copy(*COPIES[1])
     expect_equal(window.text(TIME), shown, "the time, read once, after the copy")
 
     for (box, typed), case in zip(TYPED, COPIES):
         window.type_into(box, typed)
-        copy(session, window, *case)
+        window.copy(*case)
     # Each press writes its box afresh, over what the user typed.
     read_clock(window, lambda: window.click(TODAY), DATE, era_date)
     read_clock(window, lambda: window.click(NOW), TIME, clock_time)

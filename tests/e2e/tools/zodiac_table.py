@@ -33,9 +33,4 @@ def flow(session):
     for typed, dismiss in ((None, "mouse"), ("Leo ", "enter")):
         if typed is not None:
             window.type_into(sign, typed)
-        shown = window.text(sign)
-        window.click("コピー")
-        window.message("メッセージ", None, "星座名をコピーしました", dismiss)
-        expect_equal(session.desk.clipboard(), shown, "the clipboard after コピー")
-        window.wait_focus("コピー", " after the copy")
-        expect_equal(window.selection(sign), [(0, len(shown))], "the selection of the sign after the copy")
+        window.copy(sign, "星座名をコピーしました", dismiss)
