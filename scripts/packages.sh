@@ -29,6 +29,6 @@ install_missing() {
 # The end-to-end and packaging tests: a virtual X display, a session bus with
 # the accessibility bus and its Python client, a window manager, a clipboard
 # reader, the keyboard map (xmodmap), the screen's pixels (imagemagick's import),
-# the time zone data, and the checkers of the desktop entry, the AppStream data
-# and the .deb.
-E2E_PACKAGES="xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick tzdata desktop-file-utils appstream dpkg-dev"
+# GTK's dark theme for Qt (qt6-gtk-platformtheme), the time zone data, and the
+# checkers of the desktop entry, the AppStream data and the .deb.
+E2E_PACKAGES="xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream dpkg-dev"

@@ -44,17 +44,50 @@ void applyFont(QWidget *widget, const FontDesign &design)
     widget->setFont(font);
 }
 
-QColor fillColour(Fill fill)
+// WCAG 2's relative luminance, for the text colour that reads on a background.
+double luminance(const QColor &colour)
 {
-    switch (fill) {
-    case Fill::White:
-        return Qt::white;
-    case Fill::SystemWindow:
-        return QGuiApplication::palette().color(QPalette::Base);
-    case Fill::SystemHighlightedText:
-        return QGuiApplication::palette().color(QPalette::HighlightedText);
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// Black or white, whichever stands out more from the background.
+QColor readableOn(const QColor &background)
+{
+    // Black's contrast (L + 0.05) / 0.05 exceeds white's 1.05 / (L + 0.05)
+    // above this luminance.
+    return luminance(background) > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+// A control's background and the text colour that goes with it. A background
+// fixed by the design (the window's own, white) has the designed black text,
+// whatever the desktop's palette; a system colour has its system text colour.
+// Nothing for the controls that keep the desktop's look.
+struct Colours {
+    QColor background; // invalid: the control's own
+    QColor text;
+};
+
+Colours coloursOf(const ControlDesign &design)
+{
+    const QPalette system = QGuiApplication::palette();
+    const bool label = design.kind == ControlKind::Label;
+    switch (design.fill) {
     case Fill::Inherit:
-        break;
+        // A label shows the window's fixed background; boxes are the desktop's.
+        return {QColor(), label ? QColor(Qt::black) : QColor()};
+    case Fill::White:
+        return {Qt::white, Qt::black};
+    case Fill::SystemWindow:
+        return {system.color(QPalette::Base), system.color(QPalette::Text)};
+    case Fill::SystemHighlightedText: {
+        // No system text colour is meant to go on the highlighted-text colour.
+        const QColor background = system.color(QPalette::HighlightedText);
+        return {background, readableOn(background)};
+    }
     }
     return {};
 }
@@ -194,11 +227,15 @@ QWidget *createControl(const ControlDesign &design, QWidget *parent)
         fitRows(list);
     if (design.accessibleName)
         widget->setAccessibleName(QString::fromUtf8(design.accessibleName));
-    if (design.fill != Fill::Inherit) {
+    if (const Colours colours = coloursOf(design); colours.text.isValid()) {
         QPalette palette = widget->palette();
-        palette.setColor(fillRole, fillColour(design.fill));
+        palette.setColor(fillRole == QPalette::Base ? QPalette::Text : QPalette::WindowText,
+                         colours.text);
+        if (colours.background.isValid()) {
+            palette.setColor(fillRole, colours.background);
+            widget->setAutoFillBackground(true);
+        }
         widget->setPalette(palette);
-        widget->setAutoFillBackground(true);
     }
     return widget;
 }

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Pictures of every window of ZEPLO, to look at.
 
-Usage: screenshots.py ZEPLO_BINARY OUTPUT_DIR SCALE
+Usage: screenshots.py ZEPLO_BINARY OUTPUT_DIR LOOK
 
-Starts the program on a private desktop (see desktop.py) with
-QT_SCALE_FACTOR=SCALE, opens each window in turn through its launcher
-button, as a screen reader would press it, and saves
-OUTPUT_DIR/scale<SCALE>/<window>.png with the window manager's frame, plus
-the About message. One desktop per run: the accessibility library of a
+LOOK is a scale (1, 2: QT_SCALE_FACTOR) or "dark": scale 1 on GTK's dark
+theme (QT_QPA_PLATFORMTHEME=gtk3, GTK_THEME=Adwaita:dark). Starts the program
+on a private desktop (see desktop.py) that way, opens each window in turn
+through its launcher button, as a screen reader would press it, and saves
+OUTPUT_DIR/<scaleN or dark>/<window>.png with the window manager's frame,
+plus the About message. One desktop per run: the accessibility library of a
 process keeps the bus it first connected to.
 """
 
@@ -38,11 +39,18 @@ def shoot(desk, path):
     desk.run(["import", "-frame", "-window", active, path])
 
 
-def pictures(binary, folder, scale):
+LOOKS = {
+    "1": {"QT_SCALE_FACTOR": "1"},
+    "2": {"QT_SCALE_FACTOR": "2"},
+    "dark": {"QT_SCALE_FACTOR": "1", "QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},
+}
+
+
+def pictures(binary, folder, look):
     os.makedirs(folder, exist_ok=True)
     with Desktop() as desk:
         try:
-            program = desk.start_program(binary, QT_SCALE_FACTOR=str(scale))
+            program = desk.start_program(binary, **LOOKS[look])
             launcher = program.window(LAUNCHER)
             shoot(desk, os.path.join(folder, "form3_launcher.png"))
             for button, caption, name in TOOLS:
@@ -61,11 +69,11 @@ def pictures(binary, folder, scale):
 
 
 def main(argv):
-    if len(argv) != 4 or not argv[3].isdigit():
+    if len(argv) != 4 or argv[3] not in LOOKS:
         sys.exit(__doc__.strip().splitlines()[2])
-    desktop.require({"import": "imagemagick", **desktop.NEEDED}, [("pyatspi", "python3-pyatspi")])
-    folder = os.path.join(os.path.abspath(argv[2]), "scale" + argv[3])
-    pictures(os.path.abspath(argv[1]), folder, int(argv[3]))
+    desktop.require_desktop()
+    folder = os.path.join(os.path.abspath(argv[2]), argv[3] if argv[3] == "dark" else "scale" + argv[3])
+    pictures(os.path.abspath(argv[1]), folder, argv[3])
     print("Pictures in " + folder)
 
 

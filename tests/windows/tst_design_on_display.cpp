@@ -287,6 +287,50 @@ QString captionOf(QWidget *widget)
     return {};
 }
 
+// WCAG 2's relative luminance and contrast ratio.
+double luminance(QRgb colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of a control's text against what is behind it, from the
+// screen's pixels inside `logical`: the background is the colour most of
+// them show, the text's colour the one that stands out most from it (the
+// cores of the strokes, which smoothing leaves whole).
+double textContrast(const QImage &screen, QRect logical, double scale, QRgb *background, QRgb *text)
+{
+    std::map<QRgb, int> seen;
+    const QRect device(
+        QPoint(int(std::lround(logical.left() * scale)), int(std::lround(logical.top() * scale))),
+        QSize(int(std::lround(logical.width() * scale)),
+              int(std::lround(logical.height() * scale))));
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x)
+            ++seen[screen.pixel(x, y) | 0xff000000u];
+    *background = std::max_element(seen.begin(), seen.end(), [](const auto &a, const auto &b) {
+                      return a.second < b.second;
+                  })->first;
+    double best = 1;
+    *text = *background;
+    for (const auto &[colour, count] : seen)
+        if (contrast(colour, *background) > best) {
+            best = contrast(colour, *background);
+            *text = colour;
+        }
+    return best;
+}
+
 } // namespace
 
 class TestDesignOnDisplay : public QObject {
@@ -298,6 +342,10 @@ private slots:
         QVERIFY2(QGuiApplication::platformName() == u"xcb",
                  "runs on a real X display: tests/e2e/on_desktop.py starts one");
         qInfo("scale %g", qApp->devicePixelRatio());
+        // Without its plugin Qt would quietly keep its own light palette.
+        if (qEnvironmentVariable("GTK_THEME").endsWith(u":dark"))
+            QVERIFY2(QApplication::palette().color(QPalette::Window).lightness() < 100,
+                     "GTK's dark theme did not reach Qt: install qt6-gtk-platformtheme");
     }
 
     void window_data()
@@ -305,6 +353,48 @@ private slots:
         QTest::addColumn<int>("index"); // -1 for the launcher, else the Tool
         for (const auto &[index, window] : kWindows)
             QTest::newRow(window.caption) << index;
+    }
+
+    void textIsReadable_data() { window_data(); }
+
+    // Every caption, label and box text stands out from what is behind it
+    // by at least 4.5 to 1, on whatever palette the desktop gives.
+    void textIsReadable()
+    {
+        QFETCH(int, index);
+        UiFixture ui;
+        ui.start();
+        DesignedWindow *shown = index < 0 ? ui.window() : ui.open(Tool(index));
+        QVERIFY(shown);
+        QWidget *client = shown->centralWidget();
+        const QList<QWidget *> controls =
+            client->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget *control : controls)
+            if (auto *box = qobject_cast<QLineEdit *>(control))
+                box->setText(QStringLiteral("平成20年10月28日"));
+        shown->setFocus(); // no box shows a cursor or a selection
+        shown->repaint();
+        QScreen *screen = shown->screen();
+        const QPixmap grabbed = screen->grabWindow(0);
+        const QImage picture = grabbed.toImage();
+        const QPoint origin = client->mapToGlobal(QPoint()) - screen->geometry().topLeft();
+        for (QWidget *control : controls) {
+            // Inside a box's, a button's or the list's frame; the combo box's
+            // field, not its arrow.
+            QRect inside(origin + control->pos(), control->size());
+            if (auto *combo = qobject_cast<QComboBox *>(control))
+                inside = QRect(origin + control->pos() + combo->lineEdit()->pos(),
+                               combo->lineEdit()->size());
+            else if (!qobject_cast<QLabel *>(control))
+                inside.adjust(3, 3, -3, -3);
+            QRgb background = 0, text = 0;
+            const double ratio =
+                textContrast(picture, inside, grabbed.devicePixelRatio(), &background, &text);
+            QVERIFY2(ratio >= 4.5, control->objectName().toUtf8() + " shows its text in " +
+                                       colourName(text).toUtf8() + " on " +
+                                       colourName(background).toUtf8() + ", a contrast of " +
+                                       QByteArray::number(ratio, 'f', 2) + " to 1");
+        }
     }
 
     void window()
