@@ -4,11 +4,13 @@
 Usage:
   check_packaging.py icons SOURCE_DIR    committed icons are what make_icons.py draws
   check_packaging.py install BUILD_DIR   cmake --install: the files, validated
-  check_packaging.py deb BUILD_DIR       cpack -G DEB: control data and file list; as
+  check_packaging.py deb BUILD_DIR       cpack -G DEB: control data, file list, lintian; as
                                          root or with sudo also installed, started and removed
+  check_packaging.py runpath BINARY      the built binary has no RUNPATH or RPATH
 """
 
 import configparser
+import gzip
 import os
 import shutil
 import struct
@@ -21,10 +23,14 @@ import desktop  # noqa: E402
 
 APP_ID = "jp.zeplo.Zeplo"
 ICON_SIZES = (16, 32, 48, 256)
+# Gzipped by the build, without a name or a time stamp in them.
+GZIPPED = ["share/doc/zeplo/changelog.gz", "share/man/man1/zeplo.1.gz", "share/man/ja/man1/zeplo.1.gz"]
 INSTALLED = sorted(
     ["bin/zeplo",
      "share/applications/%s.desktop" % APP_ID,
+     "share/doc/zeplo/copyright",
      "share/metainfo/%s.metainfo.xml" % APP_ID]
+    + GZIPPED
     + ["share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID) for size in ICON_SIZES])
 RUNTIME_DEPENDS = ("libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-ipafont-gothic", "fonts-ipafont-mincho")
 
@@ -67,6 +73,50 @@ def check_icons(source_dir):
                     raise Failure("packaging/icons/%s differs from what make_icons.py draws; run it again" % name)
 
 
+def run_paths(binary):
+    """The RPATH and RUNPATH entries of an ELF file's dynamic section."""
+    return [line.strip() for line in run(["readelf", "-d", binary]).splitlines()
+            if "(RPATH)" in line or "(RUNPATH)" in line]
+
+
+def check_no_run_path(binary):
+    found = run_paths(binary)
+    if found:
+        raise Failure("%s has a library search path:\n  %s" % (binary, "\n  ".join(found)))
+
+
+def check_runpath(binary):
+    desktop.require({"readelf": "binutils"})
+    check_no_run_path(binary)
+
+
+def check_gzipped(path):
+    """Reproducible: gzip's header holds no file name (FLG.FNAME) and no
+    time (MTIME 0); and what it holds is text."""
+    with open(path, "rb") as packed:
+        head = packed.read(10)
+    if head[:3] != b"\x1f\x8b\x08" or head[3] & 0x08 or head[4:8] != b"\0\0\0\0":
+        raise Failure("%s is not gzipped with -n: header %s" % (path, head.hex()))
+    with gzip.open(path, "rt", encoding="utf-8") as text:
+        return text.read()
+
+
+def check_documents(prefix):
+    texts = {name: check_gzipped(os.path.join(prefix, name)) for name in GZIPPED}
+    if not texts["share/doc/zeplo/changelog.gz"].startswith("zeplo (3.00) "):
+        raise Failure("the changelog does not start with version 3.00")
+    for name in ("share/man/man1/zeplo.1.gz", "share/man/ja/man1/zeplo.1.gz"):
+        page = texts[name]
+        if '.TH ZEPLO 1 ' not in page or "\\-\\-help" not in page or "\\-\\-version" not in page:
+            raise Failure("%s is no manual page of zeplo with --help and --version" % name)
+    if not any("\u3040" <= char <= "\u9fff" for char in texts["share/man/ja/man1/zeplo.1.gz"].split(".SH", 2)[1]):
+        raise Failure("the Japanese manual page's NAME is not Japanese")
+    with open(os.path.join(prefix, "share", "doc", "zeplo", "copyright"), encoding="utf-8") as copyright_file:
+        first = copyright_file.readline()
+    if first != "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n":
+        raise Failure("the copyright file is not in the machine-readable format: %r" % first)
+
+
 def desktop_entry(path):
     parser = configparser.ConfigParser(interpolation=None)
     parser.optionxform = str  # keys are case-sensitive, Name[ja] included
@@ -80,6 +130,8 @@ def check_installed_tree(prefix):
         raise Failure("installed files:\n  %s\nexpected:\n  %s" % ("\n  ".join(found), "\n  ".join(INSTALLED)))
     if not os.access(os.path.join(prefix, "bin", "zeplo"), os.X_OK):
         raise Failure("bin/zeplo is not executable")
+    check_no_run_path(os.path.join(prefix, "bin", "zeplo"))
+    check_documents(prefix)
     entry_path = os.path.join(prefix, "share", "applications", APP_ID + ".desktop")
     run(["desktop-file-validate", entry_path])
     run(["appstreamcli", "validate", "--no-net", os.path.join(prefix, "share", "metainfo", APP_ID + ".metainfo.xml")])
@@ -101,7 +153,8 @@ def check_installed_tree(prefix):
 
 
 def check_install(build_dir):
-    desktop.require({"desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream"})
+    desktop.require({"desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream",
+                     "readelf": "binutils"})
     with tempfile.TemporaryDirectory() as root:
         run(["cmake", "--install", build_dir, "--prefix", os.path.join(root, "usr")])
         check_installed_tree(os.path.join(root, "usr"))
@@ -124,7 +177,8 @@ def run_installed_program():
 
 
 def check_deb(build_dir):
-    desktop.require({"cpack": "cmake", "dpkg-deb": "dpkg", "dpkg-shlibdeps": "dpkg-dev"})
+    desktop.require({"cpack": "cmake", "dpkg-deb": "dpkg", "dpkg-shlibdeps": "dpkg-dev", "lintian": "lintian",
+                     "readelf": "binutils"})
     with tempfile.TemporaryDirectory() as out:
         run(["cpack", "-G", "DEB", "--config", os.path.join(build_dir, "CPackConfig.cmake"), "-B", out])
         debs = [name for name in os.listdir(out) if name.startswith("zeplo_") and name.endswith(".deb")]
@@ -143,6 +197,11 @@ def check_deb(build_dir):
                         if not line.startswith("d"))
         if listed != INSTALLED:
             raise Failure("the package holds:\n  %s" % "\n  ".join(listed))
+        unpacked = os.path.join(out, "unpacked")
+        run(["dpkg-deb", "-x", deb, unpacked])
+        check_no_run_path(os.path.join(unpacked, "usr", "bin", "zeplo"))
+        check_documents(os.path.join(unpacked, "usr"))
+        check_lintian(deb)
         as_root = root_command()
         if as_root is None:
             desktop.skip("the package is not installed and started: that needs root, or sudo without a password")
@@ -161,6 +220,14 @@ def check_deb(build_dir):
             raise Failure("/usr/bin/zeplo is left after the package was removed")
 
 
+def check_lintian(deb):
+    """No error or warning; an override, if ever needed, is installed with its
+    reason from packaging/."""
+    result = subprocess.run(["lintian", "--fail-on", "error,warning", deb], capture_output=True, text=True)
+    if result.returncode != 0:
+        raise Failure("lintian (%d):\n%s%s" % (result.returncode, result.stdout, result.stderr))
+
+
 def root_command():
     """The prefix that runs a command as root: none for root itself, sudo
     where it asks for no password; None where neither can be had."""
@@ -177,7 +244,7 @@ def check_installed_tree_files(prefix):
             raise Failure("the installed package lacks %s/%s" % (prefix, name))
 
 
-CHECKS = {"icons": check_icons, "install": check_install, "deb": check_deb}
+CHECKS = {"icons": check_icons, "install": check_install, "deb": check_deb, "runpath": check_runpath}
 
 
 def main(argv):
