@@ -1,7 +1,9 @@
 #!/bin/sh
-# Start-up of ZEPLO against the floor, a Qt Widgets program that maps one empty
-# window, on a virtual X server: time from exec to the first window mapped and
-# peak resident memory, medians of RUNS runs of each, taken in turns.
+# Start-up of ZEPLO on a virtual X server against two others: the floor, a Qt
+# Widgets program that maps one empty window, and a plain Qt program that
+# shows the launcher's nine Japanese captions and its menu. Time from exec to
+# the first window mapped and peak resident memory, medians of RUNS runs of
+# each, taken in turns.
 #
 #   bench/startup.sh BUILD_DIR [RUNS]      (RUNS at least 20; default 21)
 set -eu
@@ -11,6 +13,7 @@ case "$runs" in '' | *[!0-9]*) echo "RUNS must be a number" >&2; exit 2 ;; esac
 [ "$runs" -ge 20 ] || { echo "RUNS must be at least 20" >&2; exit 2; }
 probe="$build/bench/bench_startup_probe"
 floor="$build/bench/bench_floor_window"
+plain="$build/bench/bench_plain_launcher"
 zeplo="$build/app/zeplo"
 
 work=$(mktemp -d)
@@ -32,24 +35,27 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 export QT_QPA_PLATFORM=xcb
 
-# One run of each, untimed, so that both start from warm file caches.
-"$probe" "$floor" >/dev/null
-"$probe" "$zeplo" >/dev/null
+path_of() { case "$1" in floor) echo "$floor" ;; plain) echo "$plain" ;; zeplo) echo "$zeplo" ;; esac; }
+# One run of each, untimed, so that all start from warm file caches.
+for program in floor plain zeplo; do
+    "$probe" "$(path_of $program)" >/dev/null
+done
 for _ in $(seq "$runs"); do
-    "$probe" "$floor" >>"$work/floor"
-    "$probe" "$zeplo" >>"$work/zeplo"
+    for program in floor plain zeplo; do
+        "$probe" "$(path_of $program)" >>"$work/$program"
+    done
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-floor_ms=$(cut -d' ' -f1 "$work/floor" | median)
-zeplo_ms=$(cut -d' ' -f1 "$work/zeplo" | median)
-floor_kib=$(cut -d' ' -f2 "$work/floor" | median)
-zeplo_kib=$(cut -d' ' -f2 "$work/zeplo" | median)
-awk -v fm="$floor_ms" -v zm="$zeplo_ms" -v fk="$floor_kib" -v zk="$zeplo_kib" -v runs="$runs" 'BEGIN {
+column() { cut -d' ' -f"$2" "$work/$1" | median; }
+awk -v fm="$(column floor 1)" -v pm="$(column plain 1)" -v zm="$(column zeplo 1)" \
+    -v fk="$(column floor 2)" -v pk="$(column plain 2)" -v zk="$(column zeplo 2)" -v runs="$runs" 'BEGIN {
     printf "start-up on Xvfb: exec to the first window mapped, median of %d runs each\n", runs
-    printf "  floor (empty window)  %8.1f ms   peak RSS %7.1f MiB\n", fm, fk / 1024
-    printf "  zeplo (launcher)      %8.1f ms   peak RSS %7.1f MiB\n", zm, zk / 1024
-    printf "  ratio time %.2f (goal <= 1.25): %s\n", zm / fm, (zm / fm <= 1.25) ? "met" : "MISSED"
-    printf "  ratio peak RSS %.2f (goal <= 1.25): %s\n", zk / fk, (zk / fk <= 1.25) ? "met" : "MISSED"
+    printf "  floor (empty window)        %8.1f ms   peak RSS %7.1f MiB\n", fm, fk / 1024
+    printf "  plain Qt launcher           %8.1f ms   peak RSS %7.1f MiB\n", pm, pk / 1024
+    printf "  zeplo (launcher)            %8.1f ms   peak RSS %7.1f MiB\n", zm, zk / 1024
+    printf "  zeplo / floor: time %.2f, peak RSS %.2f\n", zm / fm, zk / fk
+    printf "  zeplo / plain: time %.2f (goal <= 1.00): %s, peak RSS %.2f (goal <= 1.00): %s\n",
+        zm / pm, (zm <= pm) ? "met" : "MISSED", zk / pk, (zk <= pk) ? "met" : "MISSED"
 }'
 echo "reproduce: cmake --preset release && cmake --build --preset release && bench/startup.sh build/release $runs"

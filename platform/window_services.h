@@ -38,10 +38,18 @@ void KeepSelection(QLineEdit *box);
 // Replaces whatever the clipboard held with the text, as plain text.
 void ClipboardPutText(const QString &text);
 
-// The faces the window tables name are mapped to the installed Japanese fonts
-// (IPA P Gothic and IPA P Mincho, then Noto CJK), so no text shows as boxes,
-// and ＭＳ Ｐゴシック 9 pt becomes the program's default font: the windows were
-// drawn for it, and a desktop's own default may lack Japanese or run wider.
+// Finds, once, the installed families that the windows' two faces are drawn
+// in: ＭＳ Ｐゴシック and ＭＳ Ｐ明朝 where they are installed, else IPA P Gothic
+// and IPA P Mincho, else Noto CJK; asking for an installed family spares Qt
+// its search through every font for one that has the glyphs. The Gothic face
+// at 9 pt becomes the program's default font: the windows were drawn for it,
+// and a desktop's own default may lack Japanese or run wider. Without any
+// Japanese font the windows keep Qt's default, and one line on standard error
+// names the packages to install.
 void InstallFonts();
+
+// The families found by InstallFonts; empty before it, or when none is installed.
+const QString &GothicFamily();
+const QString &MinchoFamily();
 
 } // namespace zeplo

@@ -1,5 +1,6 @@
 #include "shell/designed_window.h"
 
+#include "platform/window_services.h"
 #include "shell/navigator.h"
 
 #include <QCloseEvent>
@@ -37,8 +38,7 @@ void applyFont(QWidget *widget, const FontDesign &design)
 {
     if (design.face == Face::Inherit)
         return;
-    QFont font(design.face == Face::Mincho ? QStringLiteral("ＭＳ Ｐ明朝")
-                                           : QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont font(design.face == Face::Mincho ? MinchoFamily() : GothicFamily());
     font.setPointSizeF(design.points);
     font.setBold(design.weight == Weight::Bold);
     widget->setFont(font);

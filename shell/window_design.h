@@ -12,8 +12,8 @@ namespace zeplo {
 
 enum class ControlKind { Label, TextBox, Button, ListBox, ComboBox };
 
-// The faces keep the names the windows were drawn with; InstallFonts
-// maps them to the installed Japanese fonts.
+// The two faces the windows were drawn with; InstallFonts finds the installed
+// families that show them.
 enum class Face { Inherit, Gothic, Mincho };
 enum class Weight { Regular, Bold };
 

@@ -126,6 +126,25 @@ def about_message(desk, binary):
     expect_equal([w.name for w in session.program.windows()], ["和暦変換"], "the windows after Ctrl+B and Ctrl+A")
 
 
+FONTS_MISSING = "zeplo: Japanese fonts are missing; install fonts-ipafont-gothic and fonts-ipafont-mincho"
+
+
+def without_japanese_fonts(desk, binary):
+    """Where no Japanese font is installed the launcher still opens, and one
+    line on standard error names the packages to install."""
+    config = os.path.join(desk.root, "fonts.conf")
+    with open(config, "w") as fonts:
+        fonts.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n'
+                    "<dir>/usr/share/fonts/truetype/dejavu</dir>\n<cachedir>%s</cachedir>\n</fontconfig>\n"
+                    % os.path.join(desk.root, "font-cache"))
+    session = Session(desk, binary, FONTCONFIG_FILE=config)
+    session.launcher().wait_focus(LAUNCHER_BUTTONS[0][0])
+    said = [line for line in desk.log_text().splitlines() if line.startswith("zeplo")]
+    expect_equal(said, [FONTS_MISSING], "what the program says without Japanese fonts")
+    desk.chord(CONTROL, ord("a"))
+    expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
+
+
 def windows_snapshot(program):
     return [(w.name, extents(w), getattr(focused(w), "name", None)) for w in program.windows()]
 
@@ -163,6 +182,7 @@ FLOWS = {
     "about": about_message,
     "close_tool": close_tool_window,
     "ctrl_a": end_with_ctrl_a,
+    "without_japanese_fonts": without_japanese_fonts,
 }
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools")
 TOOL_FLOWS = sorted(name[:-3] for name in os.listdir(TOOLS) if name.endswith(".py"))
