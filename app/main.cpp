@@ -74,6 +74,7 @@ int main(int argc, char *argv[])
     if (const Request request = RequestOf(argc, argv); request != Request::Run)
         return Answer(request, argv[1]);
     zeplo::InstallFonts();
+    zeplo::InstallQtTranslation(zeplo::QtTranslationsDirectory());
 
     const zeplo::InstanceLock lock;
     const zeplo::SystemClock clock;

@@ -4,11 +4,15 @@
 #include <QClipboard>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 namespace zeplo {
 
@@ -156,6 +160,20 @@ void InstallFonts()
     QFont font(gothicFamily);
     font.setPointSizeF(9);
     QApplication::setFont(font);
+}
+
+bool InstallQtTranslation(const QString &directory)
+{
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), directory))
+        return false;
+    return QCoreApplication::installTranslator(translator.release());
+}
+
+QString QtTranslationsDirectory()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
 const QString &GothicFamily()

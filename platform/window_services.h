@@ -48,6 +48,13 @@ void ClipboardPutText(const QString &text);
 // names the packages to install.
 void InstallFonts();
 
+// Qt's own texts (a text box's context menu, say) in Japanese, as all the
+// program's texts are, whatever the locale. False where Qt's translations
+// (Debian's qt6-translations-l10n) are not in `directory`: Qt's texts then
+// stay English, and the program runs all the same.
+bool InstallQtTranslation(const QString &directory);
+QString QtTranslationsDirectory();
+
 // The families found by InstallFonts; empty before it, or when none is installed.
 const QString &GothicFamily();
 const QString &MinchoFamily();

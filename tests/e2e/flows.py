@@ -126,6 +126,37 @@ def about_message(desk, binary):
     expect_equal([w.name for w in session.program.windows()], ["和暦変換"], "the windows after Ctrl+B and Ctrl+A")
 
 
+CONTEXT_MENU = ["元に戻す", "やり直す", "切り取り", "コピー", "貼り付け", "削除", "すべてを選択"]
+
+
+def context_menu(desk, binary):
+    """A text box's context menu, Qt's own, speaks Japanese like the rest.
+    A popup menu is no top-level window on the accessibility bus; it shows
+    itself by an event as it opens."""
+    from gi.repository import GLib
+    session = Session(desk, binary)
+    window = session.open_tool("日数計算", "日数計算")
+    menus = []
+
+    def shown(event):
+        if event.detail1 and event.source.getRole() == desk.atspi.ROLE_POPUP_MENU:
+            menus.append(event.source)
+    desk.atspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+    x, y, width, height = extents(window.box("開始日"))
+    desk.atspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b3c")
+
+    def opened():
+        GLib.MainContext.default().iteration(False)
+        return menus and menus[-1]
+    menu = desktop.wait_for(opened, "the context menu to open")
+    # Items read "貼り付け(P)" and "すべてを選択\tCtrl+A": the caption alone.
+    items = [item.name.split("(")[0].split("\t")[0] for item in desk.atspi.findAllDescendants(
+        menu, lambda acc: acc.getRole() == desk.atspi.ROLE_MENU_ITEM)]
+    expect_equal(items, CONTEXT_MENU, "the items of the context menu")
+    desk.key(desktop.KEY_ESCAPE)
+    window.type_into("開始日", "2008/10/28")  # the menu is closed once keys reach the box again
+
+
 FONTS_MISSING = "zeplo: Japanese fonts are missing; install fonts-ipafont-gothic and fonts-ipafont-mincho"
 
 
@@ -183,6 +214,7 @@ FLOWS = {
     "close_tool": close_tool_window,
     "ctrl_a": end_with_ctrl_a,
     "without_japanese_fonts": without_japanese_fonts,
+    "context_menu": context_menu,
 }
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools")
 TOOL_FLOWS = sorted(name[:-3] for name in os.listdir(TOOLS) if name.endswith(".py"))

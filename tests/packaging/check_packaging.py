@@ -32,7 +32,8 @@ INSTALLED = sorted(
      "share/metainfo/%s.metainfo.xml" % APP_ID]
     + GZIPPED
     + ["share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID) for size in ICON_SIZES])
-RUNTIME_DEPENDS = ("libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-ipafont-gothic", "fonts-ipafont-mincho")
+RUNTIME_DEPENDS = ("libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-ipafont-gothic", "fonts-ipafont-mincho",
+                   "qt6-translations-l10n")
 
 
 class Failure(Exception):

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,6 +103,20 @@ private slots:
         COMPARE_TEXT(seen.text, shown);
         QCOMPARE(seen.format, Qt::PlainText);
         QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    }
+
+    // Qt's own texts are Japanese where Qt's translations are installed;
+    // where they are not, they stay English and nothing else changes.
+    void qtTextsInJapanese()
+    {
+        const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+        QTemporaryDir empty;
+        QVERIFY(!zeplo::InstallQtTranslation(empty.path()));
+        COMPARE_TEXT(QCoreApplication::translate("QLineEdit", "&Paste"), paste);
+        QVERIFY2(zeplo::InstallQtTranslation(zeplo::QtTranslationsDirectory()),
+                 "Qt's Japanese translation is missing: install qt6-translations-l10n");
+        QVERIFY2(QCoreApplication::translate("QLineEdit", "&Paste").startsWith(u"貼り付け"),
+                 qPrintable(QCoreApplication::translate("QLineEdit", "&Paste")));
     }
 
     // A box without the focus loses its selection when its window is
