@@ -1,7 +1,7 @@
 # Debian packages the project needs, and a function that installs the missing
 # ones. Sourced by the run and test scripts.
 
-BUILD_PACKAGES="g++ cmake ninja-build qt6-base-dev libboost-dev fonts-ipafont-gothic fonts-ipafont-mincho"
+BUILD_PACKAGES="g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libboost-dev fonts-ipafont-gothic fonts-ipafont-mincho"
 # The sanitizer build and the fuzz targets: clang and its runtimes (libFuzzer, ASan, UBSan, LSan).
 SANITIZER_PACKAGES="clang-14 libclang-rt-14-dev"
 # The start-up benchmark maps its windows on a virtual X server.
@@ -29,7 +29,8 @@ install_missing() {
 # The end-to-end and packaging tests: a virtual X display, a session bus with
 # the accessibility bus and its Python client, a window manager, a clipboard
 # reader, the keyboard map (xmodmap), the screen's pixels (imagemagick's import),
-# GTK's dark theme for Qt (qt6-gtk-platformtheme), the time zone data, and the
+# GTK's dark theme for Qt (qt6-gtk-platformtheme), fcitx5 with mozc and its Qt 6
+# plugin (Japanese typed as users type it), the time zone data, and the
 # checkers of the desktop entry, the AppStream data and the .deb (dpkg-shlibdeps
 # for its dependencies, lintian for Debian's rules; readelf comes with g++'s binutils).
-E2E_PACKAGES="xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream dpkg-dev lintian"
+E2E_PACKAGES="xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream dpkg-dev lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6"

@@ -37,6 +37,13 @@ NEEDED = {
     "import": "imagemagick",
     BUS_LAUNCHER: "at-spi2-core",
 }
+# The input-method flow (input_method.py) also needs fcitx5 and mozc.
+INPUT_METHOD_NEEDED = {
+    "fcitx5": "fcitx5",
+    "fcitx5-remote": "fcitx5",
+    "/usr/lib/mozc/mozc_server": "fcitx5-mozc",
+    "dbus-send": "dbus-bin",
+}
 TOKEN_VARIABLE = "ZEPLO_E2E_DESKTOP"
 OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
 SCREEN = (1280, 1024)
@@ -219,6 +226,11 @@ class Desktop:
     def start_program(self, binary, **extra_env):
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
         return Program(self, self._spawn([binary], env=env))
+
+    def start(self, argv):
+        """Starts a service on this desktop (an input method, say); it is
+        stopped with the desktop, and what it says goes to the log."""
+        return self._spawn(argv)
 
     def close(self):
         for process in reversed(self.processes):

@@ -1,0 +1,263 @@
+#!/usr/bin/python3
+"""Dates typed the way Japanese users type them: through an input method,
+fcitx5 with mozc, romaji composed, converted with Space and committed with
+Return, into the date boxes of the day-count and age windows. Otherwise
+driven like the other flows (see flows.py).
+
+Usage: input_method.py ZEPLO_BINARY
+
+mozc serves no root process, and CI runs as root. So when started as root
+this process creates a system user of its own (no password, no login shell)
+and becomes that user before it starts anything or loads the accessibility
+library: the display, the session and accessibility buses, openbox, fcitx5,
+mozc, the program and this process's accessibility client then all belong to
+one user, whom the buses let in as their owner, and nothing needs a policy or
+a second process of its own. Its modules are loaded by then, so only the
+binary must be reachable by that user, and a copy of it is run. Everything
+keeps its files in the desktop's temporary home. Started by any other user,
+whom mozc serves, the flow runs as that user.
+"""
+
+import glob
+import os
+import pwd
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import desktop
+from desktop import (KEY_RETURN, KEY_SPACE, KEY_TAB, Desktop, Failure, Session, expect, expect_equal,
+                     extents, focused, wait_for)
+
+USER = "zeplo-e2e"
+# The Qt 6 plug-in that connects the program to fcitx5, and mozc's fcitx5 engine.
+PLUGINS = {
+    "/usr/lib/*/qt6/plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so": "fcitx5-frontend-qt6",
+    "/usr/lib/*/fcitx5/fcitx5-mozc.so": "fcitx5-mozc",
+}
+# US keys, and mozc as the input method that fcitx5-remote -s switches to.
+PROFILE = """[Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=mozc
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=mozc
+Layout=
+
+[GroupOrder]
+0=Default
+"""
+
+FIRST, SECOND, COUNT = "開始日", "終了日", "結　果"
+BIRTH, AGE, RESULT, CLEAR, BACK = "生年月日", "年齢", "結果", "クリア", "戻る"
+ERA_DATE = re.compile(r"(平成|昭和)(\d+)年(\d+)月(\d+)日")  # \d: full-width digits too, as mozc writes them
+
+
+def require():
+    desktop.require(dict(desktop.NEEDED, **desktop.INPUT_METHOD_NEEDED), [("pyatspi", "python3-pyatspi")])
+    missing = {package for pattern, package in PLUGINS.items() if not glob.glob(pattern)}
+    if missing:
+        desktop.skip("needs the Debian packages: %s (scripts/test installs them)" % " ".join(sorted(missing)))
+
+
+def system_user():
+    """The flow's own user, created where it is missing. Several flows may
+    start side by side, so one that finds /etc/passwd locked tries again."""
+    last = []
+
+    def created():
+        try:
+            return pwd.getpwnam(USER)
+        except KeyError:
+            pass
+        try:
+            done = subprocess.run(["useradd", "--system", "--create-home", "--shell", "/usr/sbin/nologin",
+                                   "--comment", "ZEPLO end-to-end tests", USER], capture_output=True, text=True)
+        except OSError as error:
+            raise Failure(str(error))
+        last[:] = [done.stderr.strip()]
+        return None
+    try:
+        return wait_for(created, "the user " + USER)
+    except Failure as failure:
+        desktop.skip("cannot create the user %s for mozc, which serves no root process: %s %s"
+                     % (USER, failure, "".join(last)))
+
+
+def become_unprivileged(binary):
+    """As root: becomes the flow's own user and returns a copy of the binary
+    that this user can run (the build tree may be closed to others), and
+    the folder that holds it, to be removed at the end. Otherwise: the
+    binary, and no folder."""
+    if os.geteuid() != 0:
+        return binary, None
+    account = system_user()
+    folder = tempfile.mkdtemp(prefix="zeplo-e2e-program-")
+    copy = os.path.join(folder, os.path.basename(binary))
+    shutil.copy2(binary, copy)
+    for path in (folder, copy):
+        os.chown(path, account.pw_uid, account.pw_gid)
+    os.setgroups([])
+    os.setgid(account.pw_gid)
+    os.setuid(account.pw_uid)
+    os.environ.update(HOME=account.pw_dir, USER=USER, LOGNAME=USER)
+    os.chdir("/")
+    return copy, folder
+
+
+class InputMethod:
+    """fcitx5 on the desktop, with the profile above in the desktop's home."""
+
+    def __init__(self, desk):
+        self.desk = desk
+        config = os.path.join(desk.env["XDG_CONFIG_HOME"], "fcitx5")
+        os.makedirs(config)
+        with open(os.path.join(config, "profile"), "w") as profile:
+            profile.write(PROFILE)
+        desk.start(["fcitx5"])
+        # fcitx5-remote would have D-Bus start a second fcitx5 while this one
+        # is on its way, so it waits for the name without asking for it.
+        wait_for(lambda: "boolean true" in desk.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+             "org.freedesktop.DBus.NameHasOwner", "string:org.fcitx.Fcitx5"]), "fcitx5 on the session bus")
+
+    def remote(self, *arguments):
+        return self.desk.run(["fcitx5-remote"] + list(arguments)).strip()
+
+    def mozc(self):
+        """Switches the box that has the focus to mozc, once fcitx5 knows
+        that the box has it."""
+        def switched():
+            self.remote("-s", "mozc")
+            return self.remote("-n") == "mozc"
+        wait_for(switched, "mozc in the box")
+
+    def off(self):
+        def closed():
+            self.remote("-c")
+            return self.remote() == "1"
+        wait_for(closed, "the input method off in the box")
+
+
+def ink(desk, accessible):
+    """How many columns of the control hold something dark on the screen:
+    text, or a preedit; an empty box shows at most its text cursor."""
+    x, y, width, height = extents(accessible)
+    rows = desk.pixels(x + 2, y + 2, width - 4, height - 4)
+    return sum(1 for column in zip(*rows) if any(max(pixel) < 128 for pixel in column))
+
+
+def compose(window, name, romaji, expected, choose=KEY_SPACE):
+    """Types the romaji through mozc into the box, which has the focus, then
+    the key that chooses the kanji (Space converts, Tab takes mozc's
+    suggestion) and Return to commit. Checks that the text is composed in
+    the box without reaching its text before the commit, and that what is
+    committed is the era date expected (era, year, month, day)."""
+    box = window.box(name)
+    window.desktop.type_text(romaji)
+    try:
+        wait_for(lambda: ink(window.desktop, box) >= 20, "the composition of %r to show in %r" % (romaji, name))
+    except Failure as failure:
+        raise Failure("%s; the box holds %r" % (failure, window.text(name)))
+    expect_equal(window.text(name), "", "the text of %r while %r is composed" % (name, romaji))
+    window.desktop.key(choose)
+    window.desktop.key(KEY_RETURN)
+    try:
+        text = wait_for(lambda: window.text(name), "%r to be committed into %r" % (romaji, name))
+    except Failure as failure:
+        raise Failure("%s; the program shows %s" % (failure, window.program.describe_windows()))
+    match = ERA_DATE.fullmatch(text)
+    expect(match and (match[1],) + tuple(int(part) for part in match.groups()[1:]) == expected,
+           "mozc committed %r into %r for %r, expected the era date %s" % (text, name, romaji, expected))
+    window.wait_focus(name, " after the commit")
+
+
+def day_count(session, im):
+    window = session.open_tool("日数計算", "日数計算")
+    window.wait_focus(FIRST, " when the window opens")
+    im.mozc()
+    compose(window, FIRST, "heisei20nen10gatu28niti", ("平成", 20, 10, 28))
+    second = window.box(SECOND)
+    window.desktop.click(second)
+    wait_for(lambda: focused(window.accessible) == second, "the focus in %r" % SECOND)
+    im.off()
+    window.type_here(second, "2008/10/31")
+    window.click(COUNT)
+    window.message("結果", None, "この間の日数は、3日です", "mouse")
+    window.wait_focus(COUNT, " after the count")
+    return window
+
+
+def wait_age(window, year, started):
+    """Waits for the age of someone born on 1 January of the year, as of a
+    local date seen since started: the years between, whether the day of the
+    month counts or not."""
+    def shown():
+        years = {time.localtime(second).tm_year for second in range(int(started), int(time.time()) + 1)}
+        return window.text(AGE) in {str(now - year) for now in years}
+    try:
+        wait_for(shown, "the age of someone born on %d/01/01 in %r" % (year, AGE))
+    except Failure as failure:
+        raise Failure("%s; it holds %r" % (failure, window.text(AGE)))
+
+
+def age(session, im):
+    """A Tab in the birth date runs the calculation, yet the keys that
+    compose a date, a Tab among them, must go to mozc, and the committed
+    text to the box."""
+    window = session.open_tool("年齢計算", "年齢計算")
+    window.wait_focus(BIRTH, " when the window opens")
+    im.mozc()
+    compose(window, BIRTH, "heisei2nen1gatu1niti", ("平成", 2, 1, 1))
+    expect_equal(window.text(AGE), "", "the age after a date is committed")
+    started = time.time()
+    window.click(RESULT)
+    wait_age(window, 1990, started)
+    window.wait_focus(RESULT, " after " + RESULT)
+
+    # Now that "結果" has been pressed a Tab that reaches the box computes.
+    # While a date is composed mozc takes the Tab to choose its suggestion;
+    # once it is committed, the Tab goes to the box.
+    window.click(CLEAR)
+    window.wait_focus(BIRTH, " after " + CLEAR)
+    im.mozc()
+    compose(window, BIRTH, "syouwa60nen1gatu1niti", ("昭和", 60, 1, 1), choose=KEY_TAB)
+    expect_equal(([w.name for w in session.program.windows()], window.text(AGE)), (["年齢計算"], ""),
+                 "the windows and the age after a Tab that chose mozc's suggestion")
+    started = time.time()
+    window.desktop.key(KEY_TAB)
+    window.wait_focus(BACK, " after a Tab in the committed birth date")
+    wait_age(window, 1985, started)
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.exit("usage: input_method.py ZEPLO_BINARY")
+    require()
+    binary, folder = become_unprivileged(os.path.abspath(argv[1]))
+    try:
+        with Desktop() as desk:
+            try:
+                im = InputMethod(desk)
+                session = Session(desk, binary, QT_IM_MODULE="fcitx", XMODIFIERS="@im=fcitx")
+                session.back(day_count(session, im))
+                age(session, im)
+            except Exception as failure:  # the accessibility library raises its own errors too
+                print(desk.log_text(), file=sys.stderr)
+                sys.exit("FAIL: input_method: %s: %s" % (type(failure).__name__, failure))
+    finally:
+        if folder:
+            shutil.rmtree(folder, ignore_errors=True)
+    print("PASS: input_method")
+
+
+if __name__ == "__main__":
+    main(sys.argv)
