@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -73,13 +74,31 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (const Request request = RequestOf(argc, argv); request != Request::Run)
         return Answer(request, argv[1]);
+
+    // Before any window is built: a later copy asks the one that runs to
+    // bring its window forward, and ends.
+    const zeplo::InstanceLock lock;
+    if (lock.AnotherInstanceRunning()) {
+        zeplo::RequestShow(zeplo::InstanceLock::DefaultSocketPath());
+        return 0;
+    }
+    if (!lock.held())
+        std::fprintf(stderr, "zeplo: not checking for another copy (%s)\n",
+                     qPrintable(lock.error()));
+
     zeplo::InstallFonts();
     zeplo::InstallQtTranslation(zeplo::QtTranslationsDirectory());
-
-    const zeplo::InstanceLock lock;
     const zeplo::SystemClock clock;
     zeplo::MessageBoxPresenter messages;
     zeplo::Navigator navigator({messages, clock, lock}, &zeplo::CreateTool);
+    std::optional<zeplo::ShowRequests> requests;
+    if (lock.held()) {
+        requests.emplace(zeplo::InstanceLock::DefaultSocketPath());
+        QObject::connect(&*requests, &zeplo::ShowRequests::showRequested, [&navigator] {
+            if (QWidget *window = navigator.current())
+                zeplo::BringForward(window);
+        });
+    }
     if (!navigator.Start())
         return 0;
     return app.exec();

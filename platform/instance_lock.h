@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+
+class QLocalServer;
 
 namespace zeplo {
 
@@ -17,8 +20,9 @@ public:
 // the process ends, so a crashed or killed copy never blocks the next start;
 // another user's copy has its own directory and never counts. The file is
 // opened without following a symbolic link, created 0600, and not inherited
-// by child processes. When no lock file can be had, the program starts:
-// running twice is better than not running at all.
+// by child processes. When the lock cannot be had for any other reason (no
+// runtime directory, a directory or a link in the file's place), error()
+// says why, and the program starts: running twice is better than not at all.
 class InstanceLock final : public InstanceGuard {
 public:
     explicit InstanceLock(const QString &path = DefaultPath());
@@ -27,13 +31,39 @@ public:
     InstanceLock &operator=(const InstanceLock &) = delete;
 
     bool AnotherInstanceRunning() const override { return anotherRunning_; }
+    bool held() const { return fd_ >= 0; }
+    const QString &error() const { return error_; }
 
-    // The lock file in QStandardPaths::RuntimeLocation; empty when there is none.
+    // The lock file and the socket of the show requests, in
+    // QStandardPaths::RuntimeLocation; empty when there is none.
     static QString DefaultPath();
+    static QString DefaultSocketPath();
 
 private:
     int fd_ = -1;
     bool anotherRunning_ = false;
+    QString error_;
 };
+
+// Listens, while this copy holds the lock, for later copies that ask it to
+// bring its window forward, on a local socket that only this user can reach.
+// Holding the lock makes any socket file already there a leftover of a copy
+// that has ended, so it is replaced.
+class ShowRequests final : public QObject {
+    Q_OBJECT
+public:
+    explicit ShowRequests(const QString &socketPath, QObject *parent = nullptr);
+    bool listening() const;
+
+signals:
+    void showRequested();
+
+private:
+    QLocalServer *server_;
+};
+
+// Asks the copy that holds the lock to bring its window forward; false when
+// no copy answers within the time given.
+bool RequestShow(const QString &socketPath, int timeoutMs = 1000);
 
 } // namespace zeplo

@@ -26,6 +26,9 @@ public:
 
 void SetFocus(QWidget *control);
 
+// Brings a window forward, out of its minimised state, raised and active.
+void BringForward(QWidget *window);
+
 // Selects the whole text of the box; the focus stays where it is. The
 // selection outlasts a message box shown meanwhile (see KeepSelection).
 void SelectAllText(QLineEdit *box);

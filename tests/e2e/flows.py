@@ -17,8 +17,8 @@ import sys
 import time
 
 import desktop
-from desktop import (ALT, CONTROL, KEY_F4, LAUNCHER, Desktop, Session, expect, expect_equal, extents, find,
-                     focused)
+from desktop import (ALT, CONTROL, KEY_F4, KEY_F9, LAUNCHER, Desktop, Session, expect, expect_equal, extents, find,
+                     focused, wait_for)
 
 # The launcher's buttons in the order of their names, Command1 to Command9,
 # which is their tab order, and the window each opens.
@@ -176,6 +176,20 @@ def without_japanese_fonts(desk, binary):
     expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
 
 
+def lock_unavailable(desk, binary):
+    """Where the lock file cannot be had (a directory stands in its place),
+    the program runs all the same and one line on standard error says why."""
+    lock = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.lock")
+    os.mkdir(lock)
+    session = Session(desk, binary)
+    session.launcher().wait_focus(LAUNCHER_BUTTONS[0][0])
+    said = [line for line in desk.log_text().splitlines() if line.startswith("zeplo")]
+    expect_equal(said, ["zeplo: not checking for another copy (%s: Is a directory)" % lock],
+                 "what the program says when it cannot take the lock")
+    desk.chord(CONTROL, ord("a"))
+    expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
+
+
 def windows_snapshot(program):
     return [(w.name, extents(w), getattr(focused(w), "name", None)) for w in program.windows()]
 
@@ -199,6 +213,16 @@ def single_instance(desk, binary):
         expect(elapsed < 1.0, "a second copy beside the %s took %.2f s to end" % (place, elapsed))
         expect("MapNotify" not in events, "a second copy beside the %s mapped a window:\n%s" % (place, events))
         expect_equal(windows_snapshot(first), before, "the first copy's windows")
+    # Minimised (Alt+F9 here), the running copy is brought back by the next start.
+    window = desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1]
+    desk.chord(ALT, KEY_F9)
+    wait_for(lambda: "Iconic" in desk.run(["xprop", "-id", window, "WM_STATE"]), "the window to be minimised")
+    second = desk.start_program(binary)
+    expect_equal(second.wait_exit(), 0, "the exit status of a second copy beside a minimised window")
+    wait_for(lambda: "Normal" in desk.run(["xprop", "-id", window, "WM_STATE"])
+             and desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1] == window,
+             "the first copy's window to be shown and active again")
+    first.window("日数計算")
     first.process.send_signal(signal.SIGKILL)
     first.wait_exit()
     third = desk.start_program(binary)
@@ -215,6 +239,7 @@ FLOWS = {
     "ctrl_a": end_with_ctrl_a,
     "without_japanese_fonts": without_japanese_fonts,
     "context_menu": context_menu,
+    "lock_unavailable": lock_unavailable,
 }
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools")
 TOOL_FLOWS = sorted(name[:-3] for name in os.listdir(TOOLS) if name.endswith(".py"))

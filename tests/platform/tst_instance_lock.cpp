@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalSocket>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,22 +67,86 @@ private slots:
         ::close(ready[1]);
     }
 
-    void symbolicLinkIsNotFollowed()
+    // Whatever keeps the lock from being taken, the program runs, and says why.
+    void lockThatCannotBeTakenSaysWhy_data()
     {
+        QTest::addColumn<QString>("inPlace"); // what stands where the lock file goes
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a symbolic link, not followed") << "link"
+                                                       << "Too many levels of symbolic links";
+        QTest::newRow("a directory") << "directory"
+                                     << "Is a directory";
+        QTest::newRow("no such directory") << "missing directory"
+                                           << "No such file or directory";
+        QTest::newRow("no runtime directory") << "no path"
+                                              << "there is no runtime directory";
+    }
+
+    void lockThatCannotBeTakenSaysWhy()
+    {
+        QFETCH(QString, inPlace);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("elsewhere"));
-        const QString path = dir.filePath(QStringLiteral("zeplo.lock"));
-        QVERIFY(QFile::link(target, path));
+        QString path = dir.filePath(QStringLiteral("zeplo.lock"));
+        if (inPlace == u"link")
+            QVERIFY(QFile::link(target, path));
+        else if (inPlace == u"directory")
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("zeplo.lock")));
+        else if (inPlace == u"missing directory")
+            path = dir.filePath(QStringLiteral("gone/zeplo.lock"));
+        else
+            path.clear();
         const InstanceLock lock(path);
         QVERIFY(!lock.AnotherInstanceRunning());
+        QVERIFY(!lock.held());
+        QVERIFY2(lock.error().startsWith(path) && lock.error().endsWith(reason),
+                 qPrintable(lock.error()));
         QVERIFY(!QFileInfo::exists(target));
     }
 
-    void noRuntimeDirectoryStillStarts()
+    // A later copy's request reaches the copy that listens, and nothing else does.
+    void showRequestReachesTheRunningCopy()
     {
-        QVERIFY(!InstanceLock(QString()).AnotherInstanceRunning());
-        QVERIFY(
-            !InstanceLock(QStringLiteral("/nonexistent-dir/zeplo.lock")).AnotherInstanceRunning());
+        QTemporaryDir dir;
+        const QString socket = dir.filePath(QStringLiteral("zeplo.socket"));
+        zeplo::ShowRequests requests(socket);
+        QVERIFY(requests.listening());
+        QSignalSpy shown(&requests, &zeplo::ShowRequests::showRequested);
+        QVERIFY(zeplo::RequestShow(socket));
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(shown.count(), 1);
+
+        QLocalSocket other;
+        QSignalSpy dropped(&other, &QLocalSocket::disconnected);
+        other.connectToServer(socket);
+        QVERIFY(other.waitForConnected(1000));
+        other.write("rm -rf /\n");
+        QVERIFY(dropped.wait(5000));
+        QCOMPARE(shown.count(), 1);
+    }
+
+    // The socket is the user's alone, and one that a copy left behind is replaced.
+    void showSocketIsTheUsersAlone()
+    {
+        QTemporaryDir dir;
+        const QString socket = dir.filePath(QStringLiteral("zeplo.socket"));
+        {
+            QFile leftover(socket);
+            QVERIFY(leftover.open(QIODevice::WriteOnly));
+        }
+        const zeplo::ShowRequests requests(socket);
+        QVERIFY(requests.listening());
+        const QFileInfo file(socket);
+        QVERIFY(!(file.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)));
+    }
+
+    void requestWithoutARunningCopyFails()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!zeplo::RequestShow(dir.filePath(QStringLiteral("zeplo.socket")), 200));
+        QVERIFY(!zeplo::RequestShow(QString(), 200));
     }
 
     void defaultPathIsInTheRuntimeDirectory()
