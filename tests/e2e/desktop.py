@@ -5,6 +5,8 @@ session bus with the accessibility bus behind it, and openbox, all with a
 runtime directory and home of their own, so that the single-instance lock,
 the clipboard and the accessibility registry belong to this test alone. The
 program is found and driven through AT-SPI as a screen reader sees it.
+WaylandDesktop is the same with weston in place of openbox, and the program
+on Qt's Wayland platform.
 
 Every process that the desktop starts carries a token in its environment;
 when the desktop closes it stops them, then looks for any process that still
@@ -12,7 +14,9 @@ carries the token (D-Bus activates services on its own) and ends it too.
 """
 
 import ctypes
+import glob
 import os
+import re
 import shlex
 import shutil
 import signal
@@ -43,6 +47,22 @@ INPUT_METHOD_NEEDED = {
     "fcitx5-remote": "fcitx5",
     "/usr/lib/mozc/mozc_server": "fcitx5-mozc",
     "dbus-send": "dbus-bin",
+}
+# The commands the Wayland desktop (WaylandDesktop) needs, and the plugin of
+# Qt's Wayland platform, which comes with qt6-wayland.
+QT_WAYLAND_PLUGIN = (glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so")
+                     or ["/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so"])[0]
+WAYLAND_NEEDED = {
+    "Xvfb": "xvfb",
+    "dbus-daemon": "dbus-daemon",
+    "xmodmap": "x11-xserver-utils",
+    "xprop": "x11-utils",
+    "convert": "imagemagick",
+    "weston": "weston",
+    "weston-debug": "weston",
+    "weston-screenshooter": "weston",
+    "wl-paste": "wl-clipboard",
+    BUS_LAUNCHER: "at-spi2-core",
 }
 TOKEN_VARIABLE = "ZEPLO_E2E_DESKTOP"
 OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
@@ -77,8 +97,10 @@ def skip(why):
     raise SystemExit(SKIPPED)
 
 
-def require_desktop():
-    require(NEEDED, [("pyatspi", "python3-pyatspi")])
+def require_desktop(wayland=False):
+    require(WAYLAND_NEEDED if wayland else NEEDED, [("pyatspi", "python3-pyatspi")])
+    if wayland and not os.path.exists(QT_WAYLAND_PLUGIN):
+        skip("needs the Debian package qt6-wayland (scripts/test installs it)")
 
 
 def wait_for(condition, what, timeout=DEFAULT_TIMEOUT):
@@ -124,6 +146,9 @@ def _read_fd_line(fd, what, timeout=DEFAULT_TIMEOUT):
 
 
 class Desktop:
+    # Whether reading the clipboard takes the keyboard focus for a moment.
+    clipboard_takes_focus = False
+
     def __init__(self):
         self._keys = {}
         self._free_keycodes = None
@@ -184,11 +209,7 @@ class Desktop:
         env["DBUS_SESSION_BUS_ADDRESS"] = _read_fd_line(read_end, "the D-Bus session bus")
 
         self._spawn([BUS_LAUNCHER, "--launch-immediately"])
-        # openbox runs its start-up command once it manages the screen; a
-        # window mapped before that is not given the focus.
-        ready = os.path.join(self.root, "openbox-ready")
-        self._spawn(["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG, "--startup", "touch " + shlex.quote(ready)])
-        wait_for(lambda: os.path.exists(ready), "openbox")
+        self._start_shell()
 
         # The accessibility library of this process connects, on first use, to
         # the session bus named in its environment, and keeps that bus.
@@ -198,6 +219,13 @@ class Desktop:
         import pyatspi
         self.atspi = pyatspi
         wait_for(lambda: pyatspi.Registry.getDesktop(0) is not None, "the accessibility registry")
+
+    def _start_shell(self):
+        # openbox runs its start-up command once it manages the screen; a
+        # window mapped before that is not given the focus.
+        ready = os.path.join(self.root, "openbox-ready")
+        self._spawn(["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG, "--startup", "touch " + shlex.quote(ready)])
+        wait_for(lambda: os.path.exists(ready), "openbox")
 
     def _spawn(self, argv, env=None, **kwargs):
         if "stdout" not in kwargs:
@@ -312,8 +340,7 @@ class Desktop:
         if not missing:
             return
         if self._free_keycodes is None:
-            self._free_keycodes = [int(line.split()[1]) for line in self.run(["xmodmap", "-pke"]).splitlines()
-                                   if line.split("=")[1].strip() == ""]
+            self._free_keycodes = self._spare_keycodes()
         if len(missing) > len(self._free_keycodes):
             raise Failure("no keys left for %r" % "".join(missing))
         expressions = []
@@ -322,6 +349,11 @@ class Desktop:
             self._keys[char] = keycode
             expressions += ["-e", "keycode %d = U%04X U%04X" % (keycode, ord(char), ord(char))]
         self.run(["xmodmap"] + expressions)
+
+    def _spare_keycodes(self):
+        """The keys of the X keyboard that type nothing."""
+        return [int(line.split()[1]) for line in self.run(["xmodmap", "-pke"]).splitlines()
+                if line.split("=")[1].strip() == ""]
 
     def key(self, keysym, modifiers=0):
         """Presses and releases one key, as a person does on the keyboard."""
@@ -334,16 +366,26 @@ class Desktop:
         """Clicks the middle of a control with the left mouse button, through
         the X server as a mouse does: the control takes the focus if it
         takes it on a click. Coordinates are those of scale 1."""
-        x, y, width, height = extents(accessible)
+        x, y, width, height = self.screen_extents(accessible)
         self.atspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b1c")
 
     def wheel(self, accessible, steps):
         """Turns the mouse wheel over a control: steps away from the user
         (up) when positive, towards the user (down) when negative."""
-        x, y, width, height = extents(accessible)
+        x, y, width, height = self.screen_extents(accessible)
         self.atspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "abs")
         for _ in range(abs(steps)):
             self.atspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b4c" if steps > 0 else "b5c")
+
+    def screen_extents(self, accessible):
+        """Where a control is on the screen: on X11 the program knows where
+        its windows are, and its accessible extents are the screen's."""
+        return extents(accessible)
+
+    def close_window(self, window):
+        """Closes the active window as a person does: Alt+F4, the window
+        manager's close, as the title-bar button."""
+        self.chord(ALT, KEY_F4)
 
     def pixels(self, x, y, width, height):
         """The screen's pixels in a rectangle, as (red, green, blue) rows,
@@ -351,10 +393,7 @@ class Desktop:
         data = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y),
                                "-depth", "8", "rgb:-"], env=self.env, capture_output=True, check=True,
                               timeout=DEFAULT_TIMEOUT).stdout
-        if len(data) != width * height * 3:
-            raise Failure("read %d bytes of a %dx%d picture" % (len(data), width, height))
-        return [[tuple(data[(row * width + column) * 3:(row * width + column) * 3 + 3]) for column in range(width)]
-                for row in range(height)]
+        return _rows(data, width, height)
 
     def press(self, accessible):
         """Presses a button the way a screen reader does, through its
@@ -396,6 +435,258 @@ KEY_DOWN = 0xFF54
 KEY_F4 = 0xFFC1
 KEY_F9 = 0xFFC6
 KEY_SPACE = 0x20
+
+
+def _rows(data, width, height):
+    """Raw RGB bytes as (red, green, blue) rows."""
+    if len(data) != width * height * 3:
+        raise Failure("read %d bytes of a %dx%d picture" % (len(data), width, height))
+    return [[tuple(data[(row * width + column) * 3:(row * width + column) * 3 + 3]) for column in range(width)]
+            for row in range(height)]
+
+
+# weston's desktop shell without its panel, so that windows may go anywhere on
+# the output, and without animations, so that a window is shown where and as it
+# is at once; and no on-screen keyboard (weston's input method).
+WESTON_CONFIG = """\
+[shell]
+panel-position=none
+background-color=0xff204060
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+
+[input-method]
+path=
+"""
+WAYLAND_SOCKET = "wayland-0"
+# The layout of the keymap that weston gives the program: the X layout and
+# the keys that type the characters the flows need (see _give_keys).
+KEYMAP_LAYOUT = "zeplo-e2e"
+XKB_KEYCODES = "/usr/share/X11/xkb/keycodes/evdev"
+_VIEW = re.compile(r"^\tView \d+ \(role (\S+), PID (\d+), surface ID \d+, (.*), 0x[0-9a-f]+\):\n"
+                   r"\t\tposition: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\n"
+                   r"\t\t\[(?:opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)|(fully opaque)|[^]]*)\]", re.M)
+
+
+class View:
+    """A surface as weston shows it: role, client, description (a window's
+    title is in it), the rectangle of the surface on the screen, and the part
+    of it that the client called opaque, which for Qt's windows is all but
+    the title bar and border that it draws itself; rectangles are (left,
+    top, right, bottom)."""
+
+    def __init__(self, match):
+        self.role, self.pid, self.description = match.group(1), int(match.group(2)), match.group(3)
+        self.surface = tuple(int(match.group(i)) for i in range(4, 8))
+        if match.group(8) is not None:
+            self.opaque = tuple(int(match.group(i)) for i in range(8, 12))
+        else:
+            self.opaque = self.surface if match.group(12) else None
+        title = re.match(r"top-level window '(.*)'(?: of .*)?$", self.description)
+        self.title = title.group(1) if title else None
+
+
+class WaylandDesktop(Desktop):
+    """The same desktop with weston in place of openbox, and the program on
+    Qt's Wayland platform. weston's X11 backend shows its one output as a
+    window that fills the private X display, so the keys and clicks that the
+    accessibility registry makes through the X server (XTest) go to weston,
+    and weston hands them to its Wayland clients. Its desktop shell places
+    each window where it likes, and the program, like every Wayland client,
+    is not told where: its accessible extents are relative to its window. So
+    the harness asks weston where the window is (the scene graph of its debug
+    protocol, hence --debug) and adds that."""
+
+    def _start_shell(self):
+        # xkbcommon looks only in the folders of its search path that exist when weston starts.
+        self._layout_file = os.path.join(self.env["XDG_CONFIG_HOME"], "xkb", "symbols", KEYMAP_LAYOUT)
+        os.makedirs(os.path.dirname(self._layout_file))
+        config = os.path.join(self.root, "weston.ini")
+        with open(config, "w") as ini:
+            ini.write(WESTON_CONFIG)
+        self._spawn(["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % SCREEN[0],
+                     "--height=%d" % SCREEN[1], "--shell=desktop-shell.so", "--socket=" + WAYLAND_SOCKET,
+                     "--idle-time=0", "--debug", "--config=" + config])
+        self.env["WAYLAND_DISPLAY"] = WAYLAND_SOCKET
+        wait_for(lambda: any(view.description.startswith("background for output") for view in self.views()),
+                 "weston's desktop shell")
+        self._rules = (re.findall(r'"([^"]*)"', self.run(["xprop", "-root", "_XKB_RULES_NAMES"])) + [""] * 5)[:5]
+
+    def _start(self):
+        super()._start()
+        # weston's X11 backend moves its pointer by the steps of the X pointer,
+        # from where it last saw it, and keeps it on its output. Sent to the far
+        # corner and back to the origin, it ends up held at the origin, where
+        # the X pointer is, and follows it exactly from then on.
+        for x, y in ((SCREEN[0] - 1, SCREEN[1] - 1), (0, 0)):
+            self.atspi.Registry.generateMouseEvent(x, y, "abs")
+
+    def start_program(self, binary, **extra_env):
+        env = dict(self.env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
+        del env["DISPLAY"]  # nothing of the program may reach the X server behind weston
+        return Program(self, self._spawn([binary], env=env))
+
+    def views(self):
+        """The surfaces that weston shows, topmost first."""
+        return self.scene()[0]
+
+    def scene(self):
+        """The surfaces that weston shows, topmost first, and whether its
+        output has been drawn since anything last changed on it."""
+        graph = self.run(["weston-debug", "scene-graph"])
+        return [View(match) for match in _VIEW.finditer(graph)], "repaint status: no repaint" in graph
+
+    def describe_scene(self):
+        """What weston shows, for a failing test to say."""
+        try:
+            views, drawn = self.scene()
+        except Exception as error:
+            return "weston shows nothing readable (%s)" % error
+        return "weston shows%s:\n%s" % ("" if drawn else " (drawing)", "\n".join(
+            "  %s of %d, %s at %s, contents at %s" % (view.role, view.pid, view.description, view.surface, view.opaque)
+            for view in views))
+
+    def window_view(self, window):
+        """weston's view of a top-level window of the program (a frame or a
+        message box), once it shows all of the window's contents and a click
+        there reaches it: weston finds the surface under the pointer among
+        those it drew last, so a window (or a popup) mapped since its last
+        repaint would not get the click yet."""
+        _, _, width, height = extents(window)
+        pid = window.get_process_id()
+
+        def shown():
+            views, drawn = self.scene()
+            views = [view for view in views if view.role == "xdg_toplevel" and view.pid == pid
+                     and view.title == window.name and view.opaque is not None
+                     and (view.opaque[2] - view.opaque[0], view.opaque[3] - view.opaque[1]) == (width, height)]
+            return views[0] if len(views) == 1 and drawn else None
+        try:
+            return wait_for(shown, "weston to show the window %r, %dx%d" % (window.name, width, height))
+        except Failure as failure:
+            raise Failure("%s; it shows %s" % (failure, [(view.role, view.description, view.surface, view.opaque)
+                                                         for view in self.views()]))
+
+    def screen_extents(self, accessible):
+        """Where a control is on the screen: its extents, relative to its
+        top-level window (a popup's too), moved by where weston shows the
+        window's contents."""
+        top = accessible
+        while top.parent is not None and top.parent.getRole() != self.atspi.ROLE_APPLICATION:
+            top = top.parent
+        x, y, width, height = extents(accessible)
+        left, upper, _, _ = self.window_view(top).opaque
+        return x + left, y + upper, width, height
+
+    def close_window(self, window):
+        """Clicks the close button of the window's title bar: weston has no
+        key that closes a window, and on Wayland the program draws its own
+        title bar (Qt's decoration). The button is the mark that the title
+        bar shows rightmost."""
+        view = self.window_view(window)
+        left, right, top = view.opaque[0], view.opaque[2], view.surface[1]  # above the contents, within the borders
+        band = self.pixels(left, top, right - left, view.opaque[1] - top)
+        marked = [column for column in range(right - left) if any(sum(row[column]) < 200 for row in band)]
+        if not marked:
+            raise Failure("the title bar of %r shows no close button" % window.name)
+        first = last = marked[-1]
+        while first - 1 in marked:
+            first -= 1
+        rows = [number for number, row in enumerate(band) if any(sum(pixel) < 200 for pixel in row[first:last + 1])]
+        self.atspi.Registry.generateMouseEvent(left + (first + last) // 2, top + (rows[0] + rows[-1]) // 2, "b1c")
+
+    def pixels(self, x, y, width, height):
+        """The screen's pixels, as weston draws them afresh for a screenshot,
+        without the pointer, which weston draws too: it is moved to the
+        bottom right corner, where no window reaches, first."""
+        corner = (SCREEN[0] - 1, SCREEN[1] - 1)
+        self.atspi.Registry.generateMouseEvent(corner[0], corner[1], "abs")
+        wait_for(lambda: all(view.surface[0] > corner[0] - 64 and view.surface[1] > corner[1] - 64
+                             for view in self.views() if view.role == "wl_pointer-cursor"),
+                 "the pointer to reach the corner")
+        shots = tempfile.mkdtemp(dir=self.root)
+        try:
+            subprocess.run(["weston-screenshooter"], env=self.env, cwd=shots, capture_output=True, check=True,
+                           timeout=DEFAULT_TIMEOUT)
+            [shot] = os.listdir(shots)
+            data = subprocess.run(["convert", os.path.join(shots, shot), "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                                   "-depth", "8", "rgb:-"], capture_output=True, check=True,
+                                  timeout=DEFAULT_TIMEOUT).stdout
+        finally:
+            shutil.rmtree(shots)
+        return _rows(data, width, height)
+
+    clipboard_takes_focus = True
+
+    def clipboard(self):
+        """The clipboard's text as another Wayland client reads it. weston
+        offers the selection only to the client with the keyboard focus, so
+        wl-paste maps a window of its own for a moment; once weston has taken
+        it down, the focus is back where it was, and the next keys go there.
+        Read as text/plain, the first type the program offers: weston 10
+        cancels the program's offer once a client drops the last offer made of
+        it (Qt does so itself when the program's focused window closes), and
+        its own copy of the clipboard then keeps only that type."""
+        text = self.run(["wl-paste", "--no-newline", "--type", "text/plain"])
+        wait_for(lambda: not any(view.title == "wl-clipboard" for view in self.views()), "wl-paste's window to go")
+        return text
+
+    def _spare_keycodes(self):
+        # Only keys that weston's keymap can name.
+        names = _xkb_key_names()
+        return [code for code in super()._spare_keycodes() if code in names]
+
+    def _give_keys(self, text):
+        given = len(self._keys)
+        super()._give_keys(text)
+        if len(self._keys) != given:
+            self._update_keymap()
+
+    def _update_keymap(self):
+        # weston does not read the X server's keymap: it builds its own from the
+        # rule names on the X root window, and again whenever they change. So the
+        # keys given characters are written into a layout of this desktop's own,
+        # the X layout with those keys, which the rule names then name.
+        rule_set, model, layout, variant, options = self._rules
+        names = _xkb_key_names()
+        with open(self._layout_file, "w") as symbols:
+            symbols.write('default xkb_symbols "basic" {\n    include "%s%s"\n' % (
+                layout or "us", "(%s)" % variant if variant else ""))
+            for char, keycode in sorted(self._keys.items()):
+                symbols.write("    key <%s> { [ U%04X ] };\n" % (names[keycode], ord(char)))
+            symbols.write("};\n")
+        _set_root_property(self.display, "_XKB_RULES_NAMES",
+                           "\0".join([rule_set, model, KEYMAP_LAYOUT, "", options]).encode() + b"\0")
+
+
+def _xkb_key_names():
+    """xkbcommon's names of the keys, by X keycode, as weston's keymap uses them."""
+    with open(XKB_KEYCODES) as keycodes:
+        return {int(code): name for name, code in re.findall(r"^\s*<(\w+)>\s*=\s*(\d+);", keycodes.read(), re.M)}
+
+
+def _set_root_property(display, name, value):
+    """Sets a STRING property on the X root window, through Xlib."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                     ctypes.c_int, ctypes.c_char_p, ctypes.c_int]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(display.encode())
+    if not connection:
+        raise Failure("cannot open the X display " + display)
+    XA_STRING, PROP_MODE_REPLACE = 31, 0
+    xlib.XChangeProperty(connection, xlib.XDefaultRootWindow(connection),
+                         xlib.XInternAtom(connection, name.encode(), 0), XA_STRING, 8, PROP_MODE_REPLACE, value,
+                         len(value))
+    xlib.XCloseDisplay(connection)  # sends the request and waits for the server to take it
 
 
 class RootWatcher:
@@ -509,7 +800,7 @@ class Program:
             box, lambda acc: acc.getRole() == self.atspi.ROLE_IMAGE and _showing(acc))
         if not pictures:
             return None
-        x, y, width, height = extents(pictures[0])
+        x, y, width, height = self.desktop.screen_extents(pictures[0])
         if width <= 0 or height <= 0:
             return None
         shown = [pixel for row in self.desktop.pixels(x, y, width, height) for pixel in row]
@@ -694,30 +985,37 @@ class Window:
         selection). Returns the box's text."""
         shown = self.text(box)
         self.click(button)
-        self.message("メッセージ", None, confirmation, dismiss)
-        expect_equal(self.desktop.clipboard(), shown if copied is None else copied,
-                     "the clipboard after %s of %r" % (button, shown))
+        expect_equal(self.message("メッセージ", None, confirmation, dismiss, clipboard=True),
+                     shown if copied is None else copied, "the clipboard after %s of %r" % (button, shown))
         self.wait_focus(button, " after " + button)
         expect_equal(self.selection(box), [(0, len(shown))] if selects and shown else [],
                      "the selection of %r after %s" % (box, button))
         return shown
 
-    def message(self, title, icon, text, dismiss="mouse"):
+    def message(self, title, icon, text, dismiss="mouse", clipboard=False):
         """Waits for the message box that the last action opened, checks it
         and dismisses it with a click on OK (dismiss="mouse") or the Enter
-        key (dismiss="enter"), then waits for this window to be active again."""
+        key (dismiss="enter"), then waits for this window to be active again.
+        With clipboard=True it returns the clipboard's text as another program
+        reads it then; where that reading takes the keyboard focus for a
+        moment (Wayland), it is read while the message box still has it, for
+        the window that gets the focus back drops the selection of its boxes."""
         box, shown = self.program.message(title)
         if shown != text:
             raise Failure("the message %r says %r, expected %r" % (title, shown, text))
         seen_icon = self.program.message_icon(box)
         if seen_icon != icon:
             raise Failure("the message %r shows the icon %r, expected %r" % (shown, seen_icon, icon))
+        copied = self.desktop.clipboard() if clipboard and self.desktop.clipboard_takes_focus else None
         if dismiss == "mouse":
             self.desktop.click(find(box, self.atspi.ROLE_PUSH_BUTTON, "OK"))
         else:
             self.desktop.key(KEY_RETURN)
         wait_for(lambda: box not in self.program.windows(), "the message box to close")
         self.program.window(self.caption)
+        if clipboard and copied is None:
+            copied = self.desktop.clipboard()
+        return copied
 
 
 class Session:

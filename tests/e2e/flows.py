@@ -5,9 +5,10 @@ pressed through their accessible actions, keys typed through the X server,
 message boxes and results read from the accessibility tree, the clipboard
 read by another program.
 
-Usage: flows.py FLOW ZEPLO_BINARY
+Usage: flows.py [--wayland] FLOW ZEPLO_BINARY
 FLOW is one of the names in FLOWS, or a tool window's flow: tools/FLOW.py,
-whose flow(session) is handed a running program.
+whose flow(session) is handed a running program. With --wayland the program
+runs on Qt's Wayland platform under weston (desktop.WaylandDesktop).
 """
 
 import importlib
@@ -17,7 +18,7 @@ import sys
 import time
 
 import desktop
-from desktop import (ALT, CONTROL, KEY_F4, KEY_F9, LAUNCHER, Desktop, Session, expect, expect_equal, extents, find,
+from desktop import (ALT, CONTROL, KEY_F9, LAUNCHER, Desktop, Session, expect, expect_equal, extents, find,
                      focused, wait_for)
 
 # The launcher's buttons in the order of their names, Command1 to Command9,
@@ -108,8 +109,8 @@ def end_with_ctrl_a(desk, binary):
 
 def close_tool_window(desk, binary):
     session = Session(desk, binary)
-    session.open_tool("星座対照表", "星座対照表")
-    desk.chord(ALT, KEY_F4)  # the window manager's close, as the title-bar button
+    tool = session.open_tool("星座対照表", "星座対照表")
+    desk.close_window(tool.accessible)  # Alt+F4 on X11, the title bar's close button on Wayland
     expect_equal(session.program.wait_exit(), 0, "the exit status after closing a tool window")
 
 
@@ -142,7 +143,7 @@ def context_menu(desk, binary):
         if event.detail1 and event.source.getRole() == desk.atspi.ROLE_POPUP_MENU:
             menus.append(event.source)
     desk.atspi.Registry.registerEventListener(shown, "object:state-changed:showing")
-    x, y, width, height = extents(window.box("開始日"))
+    x, y, width, height = desk.screen_extents(window.box("開始日"))
     desk.atspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b3c")
 
     def opened():
@@ -241,17 +242,30 @@ FLOWS = {
     "context_menu": context_menu,
     "lock_unavailable": lock_unavailable,
 }
+# Flows that mean nothing on Wayland, and why.
+X11_ONLY = {
+    # A second copy is checked by the X events of the screen (no window mapped)
+    # and by the window manager's minimise and active window; on Wayland a
+    # client sees no other client's windows, and weston lets no client raise
+    # or activate its own window.
+    "single_instance": "it watches the X server's windows and the window manager",
+}
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools")
 TOOL_FLOWS = sorted(name[:-3] for name in os.listdir(TOOLS) if name.endswith(".py"))
 
 
 def main(argv):
     names = list(FLOWS) + TOOL_FLOWS
+    wayland = argv[1:2] == ["--wayland"]
+    if wayland:
+        argv = argv[:1] + argv[2:]
     if len(argv) != 3 or argv[1] not in names:
-        sys.exit("usage: flows.py {%s} ZEPLO_BINARY" % ",".join(names))
-    desktop.require_desktop()
+        sys.exit("usage: flows.py [--wayland] {%s} ZEPLO_BINARY" % ",".join(names))
+    if wayland and argv[1] in X11_ONLY:
+        desktop.skip("%s runs on X11 only: %s" % (argv[1], X11_ONLY[argv[1]]))
+    desktop.require_desktop(wayland)
     binary = os.path.abspath(argv[2])
-    with Desktop() as desk:
+    with (desktop.WaylandDesktop() if wayland else Desktop()) as desk:
         try:
             if argv[1] in FLOWS:
                 FLOWS[argv[1]](desk, binary)
@@ -260,6 +274,8 @@ def main(argv):
                 importlib.import_module(argv[1]).flow(Session(desk, binary))
         except Exception as failure:  # the accessibility library raises its own errors too
             print(desk.log_text(), file=sys.stderr)
+            if wayland:
+                print(desk.describe_scene(), file=sys.stderr)
             sys.exit("FAIL: %s: %s: %s" % (argv[1], type(failure).__name__, failure))
     print("PASS: " + argv[1])
 

@@ -161,8 +161,8 @@ def flow(session):
     for typed, warning, dismiss in NOT_COPIED:
         window.type_into(AGE, typed)
         window.click(COPY)
-        window.message("メッセージ", "warning", warning, dismiss)
-        expect_equal(session.desk.clipboard(), previous, "the clipboard after copying %r" % typed)
+        expect_equal(window.message("メッセージ", "warning", warning, dismiss, clipboard=True), previous,
+                     "the clipboard after copying %r" % typed)
         window.wait_focus(COPY, " after copying %r" % typed)
         expect_equal(window.text(AGE), typed, "the age box after copying %r" % typed)
 
@@ -180,8 +180,8 @@ def flow(session):
     window.wait_focus(BIRTH, " when the window opens again")
     expect_equal((window.text(BIRTH), window.text(AGE)), ("", ""), "the boxes when the window opens again")
     window.click(COPY)
-    window.message("メッセージ", "warning", "何かデータを入力して下さい", "mouse")
-    expect_equal(session.desk.clipboard(), previous, "the clipboard after copying an empty age")
+    expect_equal(window.message("メッセージ", "warning", "何かデータを入力して下さい", "mouse", clipboard=True),
+                 previous, "the clipboard after copying an empty age")
     window.wait_focus(COPY, " after copying an empty age")
     compute(window, "1995/06/30", "tab")
 

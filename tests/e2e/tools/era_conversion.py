@@ -103,8 +103,8 @@ def flow(session):
     window.box(ERA_YEAR).queryText().setSelection(0, 1, 3)
     wait_for(lambda: window.selection(ERA_YEAR) == [(1, 3)], "a part of the era year to be selected")
     session.desk.key(KEY_SPACE)
-    window.message("メッセージ", None, "和暦をコピーしました", "enter")
-    expect_equal(session.desk.clipboard(), shown, "the clipboard after コピー pressed with Space")
+    expect_equal(window.message("メッセージ", None, "和暦をコピーしました", "enter", clipboard=True), shown,
+                 "the clipboard after コピー pressed with Space")
     # Once the Tab after it has moved the focus on, the window has handled
     # its activation after the message.
     session.desk.key(KEY_TAB)
