@@ -1,10 +1,10 @@
-#include "platform/window_services.h"
+#include "services/focus_and_selection.h"
+#include "shell/launcher.h"
 #include "shell/tool_window.h"
 #include "tests/support/text_compare.h"
 #include "tests/support/ui_fixture.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -14,41 +14,42 @@ using namespace zeplo::test;
 
 namespace {
 
-const ControlDesign kControls[] = {
-    {"Text1", ControlKind::TextBox, "", {840, 1440, 1125, 270}},
-    {"Text2", ControlKind::TextBox, "  ", {840, 1800, 1125, 270}},
-    {"Command1", ControlKind::Button, "戻る", {3960, 120, 615, 495}},
-    {"Command2", ControlKind::Button, "コピー", {3960, 720, 615, 495}},
-};
-const char *const kTabOrder[] = {"Text1", "Text2", "Command1", "Command2"};
-const WindowDesign kDesign = {
-    "FrameUnderTest", "frame",   4680,      3330, kToolBackground, {},
-    WindowIcon::Tool, kControls, kTabOrder,
-};
-
 // The smallest tool: a box, "戻る" and "コピー", to drive the frame's conventions.
 class FrameUnderTest final : public ToolWindow {
 public:
-    explicit FrameUnderTest(Navigator &navigator) : ToolWindow(kDesign, navigator, "Command1") {}
+    explicit FrameUnderTest(WindowContext &context) : ToolWindow(kDesign, context, Command1) {}
     using ToolWindow::Clear;
     using ToolWindow::CopyResult;
     using ToolWindow::CopyResultAsInteger16;
-    QLineEdit *box() const { return control<QLineEdit>("Text1"); }
-    QLineEdit *other() const { return control<QLineEdit>("Text2"); }
-    QPushButton *copyButton() const { return control<QPushButton>("Command2"); }
+    QLineEdit *box() const { return control(Text1); }
+    QLineEdit *other() const { return control(Text2); }
+    QPushButton *copyButton() const { return control(Command2); }
+
+    static const WindowDesign kDesign;
+    static constexpr Control<QLineEdit> Text1{"Text1"};
+    static constexpr Control<QLineEdit> Text2{"Text2"};
+    static constexpr Control<QPushButton> Command1{"Command1"};
+    static constexpr Control<QPushButton> Command2{"Command2"};
 };
+
+const ControlDesign kControls[] = {
+    {FrameUnderTest::Text1, u"", {840, 1440, 1125, 270}},
+    {FrameUnderTest::Text2, u"  ", {840, 1800, 1125, 270}},
+    {FrameUnderTest::Command1, u"戻る", {3960, 120, 615, 495}},
+    {FrameUnderTest::Command2, u"コピー", {3960, 720, 615, 495}},
+};
+const ControlName kTabOrder[] = {FrameUnderTest::Text1, FrameUnderTest::Text2,
+                                 FrameUnderTest::Command1, FrameUnderTest::Command2};
+
+// The one tool of this program, opened by the launcher's first button.
+const ToolEntry kTools[] = {{Form3::Command1, &FrameUnderTest::kDesign, &Open<FrameUnderTest>}};
 
 struct FrameFixture {
     FrameFixture()
     {
-        ui.navigator = std::make_unique<Navigator>(
-            Services{ui.recorder, ui.clock, ui.instance},
-            [](Tool, Navigator &nav) { return std::make_unique<FrameUnderTest>(nav); });
+        ui.navigator = std::make_unique<Navigator>(ui.recorder, ui.clock, ui.clipboard, kTools);
         ui.start();
-        ui.navigator->OpenTool(Tool::DayCount);
-        frame = static_cast<FrameUnderTest *>(ui.window());
-        frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame));
+        frame = static_cast<FrameUnderTest *>(ui.open(kTools[0]));
         frame->copyButton()->setFocus();
     }
     UiFixture ui;
@@ -56,6 +57,11 @@ struct FrameFixture {
 };
 
 } // namespace
+
+const WindowDesign FrameUnderTest::kDesign = {
+    "FrameUnderTest", u"frame",  4680,      3330, kToolBackground, {},
+    WindowIcon::Tool, kControls, kTabOrder,
+};
 
 class TestToolFrame : public QObject {
     Q_OBJECT
@@ -66,21 +72,19 @@ private slots:
         FrameFixture f;
         f.frame->box()->setText(QStringLiteral("PM 02時05分09秒 "));
         f.frame->CopyResult(f.frame->box(), u"時刻をコピーしました");
-        COMPARE_TEXT(QApplication::clipboard()->text(), QStringLiteral("PM 02時05分09秒 "));
-        QCOMPARE(f.ui.recorder.messages.size(), 1);
+        COMPARE_TEXT(f.ui.clipboard.text, QStringLiteral("PM 02時05分09秒 "));
+        EXPECT_ONLY_MESSAGE(f.ui.recorder, QStringLiteral("時刻をコピーしました"),
+                            QStringLiteral("メッセージ"), MessageIcon::None);
         const RecordedMessage &message = f.ui.recorder.messages.first();
-        COMPARE_TEXT(message.text, QStringLiteral("時刻をコピーしました"));
-        COMPARE_TEXT(message.title, QStringLiteral("メッセージ"));
-        QCOMPARE(message.icon, MessageIcon::None);
         QCOMPARE(message.focus.data(), f.frame->copyButton());
     }
 
     void copyOfAnEmptyBoxEmptiesTheClipboard()
     {
         FrameFixture f;
-        QApplication::clipboard()->setText(QStringLiteral("before"));
+        f.ui.clipboard.text = QStringLiteral("before");
         f.frame->CopyResult(f.frame->box(), u"コピーしました");
-        COMPARE_TEXT(QApplication::clipboard()->text(), QString());
+        COMPARE_TEXT(f.ui.clipboard.text, QString());
         QCOMPARE(f.ui.recorder.messages.size(), 1);
     }
 
@@ -118,10 +122,10 @@ private slots:
         QFETCH(bool, copied);
         QFETCH(QString, clipboard);
         FrameFixture f;
-        QApplication::clipboard()->setText(QStringLiteral("untouched"));
+        f.ui.clipboard.text = QStringLiteral("untouched");
         f.frame->box()->setText(box);
         QCOMPARE(f.frame->CopyResultAsInteger16(f.frame->box(), u"結果をコピーしました"), copied);
-        COMPARE_TEXT(QApplication::clipboard()->text(), clipboard);
+        COMPARE_TEXT(f.ui.clipboard.text, clipboard);
         QCOMPARE(f.ui.recorder.messages.size(), copied ? 1 : 0);
     }
 
@@ -148,7 +152,7 @@ private slots:
     void backReturnsToTheLauncher()
     {
         FrameFixture f;
-        f.ui.click("Command1");
+        f.ui.click(FrameUnderTest::Command1);
         QCOMPARE(f.ui.window()->objectName(), QStringLiteral("Form3"));
     }
 };
