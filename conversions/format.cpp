@@ -63,10 +63,8 @@ QString FormatByPattern(const DateTime &value, QStringView pattern)
     return text;
 }
 
-QString FormatByPattern(const Decimal &value, QStringView pattern)
+QString FormatByPattern(const Decimal &value, WholeNumberPattern)
 {
-    Q_ASSERT(pattern == kWholeNumberPattern);
-    Q_UNUSED(pattern);
     // Boost's round takes halves away from zero, as "#0" asks.
     return NumberText(round(value));
 }

@@ -18,15 +18,19 @@ inline constexpr QStringView kEraDatePattern = u"ggge年m月d日 (aaaa)";
 // hh, mm (after hh) and ss have two digits.
 inline constexpr QStringView kTime12Pattern = u"AM/PM hh時mm分ss秒 ";
 
-// A whole number, halves away from zero: 2.5 is 3, -2.5 is -3.
-inline constexpr QStringView kWholeNumberPattern = u"#0";
+// "#0", a whole number, halves away from zero: 2.5 is 3, -2.5 is -3. The one
+// number pattern is a type of its own, so no other can be asked for.
+struct WholeNumberPattern {
+    static constexpr QStringView text = u"#0";
+};
+inline constexpr WholeNumberPattern kWholeNumberPattern;
 
 // Formats a date and time by a pattern built from the letters above; every
 // other character stands as it is. The date part needs an era: a date before
 // 明治 writes its Western year in place of ggge.
 QString FormatByPattern(const DateTime &value, QStringView pattern);
 
-// Formats a number by kWholeNumberPattern, the one number pattern.
-QString FormatByPattern(const Decimal &value, QStringView pattern);
+// Formats a number by "#0".
+QString FormatByPattern(const Decimal &value, WholeNumberPattern pattern);
 
 } // namespace zeplo

@@ -19,11 +19,6 @@ Date CurrentDate(const Clock &clock)
     return clock.now().date;
 }
 
-std::chrono::seconds CurrentTime(const Clock &clock)
-{
-    return clock.now().time;
-}
-
 DateTime CurrentDateTime(const Clock &clock)
 {
     return clock.now();

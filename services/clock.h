@@ -18,7 +18,6 @@ public:
 };
 
 Date CurrentDate(const Clock &clock);
-std::chrono::seconds CurrentTime(const Clock &clock);
 DateTime CurrentDateTime(const Clock &clock);
 
 } // namespace zeplo

@@ -35,10 +35,11 @@ const ControlName kTabOrder[] = {
 
 } // namespace
 
+// clang-format off
 const WindowDesign Form3::kDesign = {
-    "Form3", u"ZEPLO3.00",         5550,      4110,      qRgb(255, 255, 192),
-    {},      WindowIcon::Launcher, kControls, kTabOrder,
+    "Form3", u"ZEPLO3.00", 5550, 4110, qRgb(255, 255, 192), {}, WindowIcon::Launcher, kControls, kTabOrder,
 };
+// clang-format on
 
 QString ScrolledTitle(QStringView title)
 {

@@ -11,7 +11,7 @@ class QLineEdit;
 
 namespace zeplo {
 
-// What the nine tool windows share: the frame, "戻る", and the clear, copy and
+// What the nine tool windows share: their window settings, "戻る", and the clear, copy and
 // warning conventions.
 class ToolWindow : public DesignedWindow {
     Q_OBJECT

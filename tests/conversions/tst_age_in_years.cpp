@@ -15,7 +15,7 @@ Date D(int year, unsigned month, unsigned day)
 
 } // namespace
 
-class TestAgeOn : public QObject {
+class TestAgeInYears : public QObject {
     Q_OBJECT
 
 private slots:
@@ -49,5 +49,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAgeOn)
+QTEST_APPLESS_MAIN(TestAgeInYears)
 #include "tst_age_in_years.moc"

@@ -56,5 +56,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEraYear)
+QTEST_APPLESS_MAIN(TestEraYear)
 #include "tst_era_year.moc"

@@ -157,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestInstanceLock)
+QTEST_MAIN(TestInstanceLock)
 #include "tst_instance_lock.moc"

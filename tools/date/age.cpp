@@ -29,16 +29,17 @@ const ControlDesign kControls[] = {
     {Form7::Command1, u"戻る", {3480, 120, 615, 495}, {.font = Gothic(9)}},
 };
 
-const ControlName kTabOrder[] = {Form7::Form7::Text1, Form7::Command1, Form7::Text2, Form7::Command2, Form7::Command3, Form7::Command4};
+const ControlName kTabOrder[] = {Form7::Text1, Form7::Command1, Form7::Text2, Form7::Command2, Form7::Command3, Form7::Command4};
 
 // clang-format on
 
 } // namespace
 
+// clang-format off
 const WindowDesign Form7::kDesign = {
-    "Form7",          u"年齢計算", 4275,      3210, kToolBackground, Gothic(9.75, Weight::Bold),
-    WindowIcon::Tool, kControls,   kTabOrder,
+    "Form7", u"年齢計算", 4275, 3210, kToolBackground, Gothic(9.75, Weight::Bold), WindowIcon::Tool, kControls, kTabOrder,
 };
+// clang-format on
 
 Form7::Form7(WindowContext &context)
     : ToolWindow(kDesign, context, Command1), birth_(control(Text1)), age_(control(Text2))

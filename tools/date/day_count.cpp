@@ -25,16 +25,17 @@ const ControlDesign kControls[] = {
     {Form1::Command3, u"クリア", {3840, 2520, 615, 495}, {.font = Gothic(9)}},
 };
 
-const ControlName kTabOrder[] = {Form1::Form1::Text1, Form1::Command1, Form1::Text2, Form1::Command2, Form1::Command3};
+const ControlName kTabOrder[] = {Form1::Text1, Form1::Command1, Form1::Text2, Form1::Command2, Form1::Command3};
 
 // clang-format on
 
 } // namespace
 
+// clang-format off
 const WindowDesign Form1::kDesign = {
-    "Form1",      u"日数計算",      4680,      3330,      kToolBackground,
-    Gothic(8.25), WindowIcon::Tool, kControls, kTabOrder,
+    "Form1", u"日数計算", 4680, 3330, kToolBackground, Gothic(8.25), WindowIcon::Tool, kControls, kTabOrder,
 };
+// clang-format on
 
 Form1::Form1(WindowContext &context)
     : ToolWindow(kDesign, context, Command2), first_(control(Text1)), second_(control(Text2))

@@ -30,8 +30,8 @@ const ControlDesign kControls[] = {
 // clang-format on
 
 // "戻る" comes first, so it has the focus when the window opens.
-const ControlName kTabOrder[] = {Form5::Form5::Command1, Form5::Command2, Form5::Command3,
-                                 Form5::Text1,           Form5::Text2,    Form5::Command4};
+const ControlName kTabOrder[] = {Form5::Command1, Form5::Command2, Form5::Command3,
+                                 Form5::Text1,    Form5::Text2,    Form5::Command4};
 
 // clang-format off
 // By WeekdayOf, 1 Sunday to 7 Saturday.
@@ -43,9 +43,11 @@ constexpr QStringView kSentences[] = {
 
 } // namespace
 
+// clang-format off
 const WindowDesign Form5::kDesign = {
     "Form5", u"何曜日", 4275, 3360, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
 };
+// clang-format on
 
 Form5::Form5(WindowContext &context)
     : ToolWindow(kDesign, context, Command1), date_(control(Text1)), sentence_(control(Text2))

@@ -24,14 +24,16 @@ const ControlDesign kControls[] = {
 };
 // clang-format on
 
-const ControlName kTabOrder[] = {Form8::Form8::Text1, Form8::Command1, Form8::Command2,
-                                 Form8::Text3,        Form8::Command3, Form8::Command4};
+const ControlName kTabOrder[] = {Form8::Text1, Form8::Command1, Form8::Command2,
+                                 Form8::Text3, Form8::Command3, Form8::Command4};
 
 } // namespace
 
+// clang-format off
 const WindowDesign Form8::kDesign = {
     "Form8", u"和暦変換", 4125, 2865, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
 };
+// clang-format on
 
 Form8::Form8(WindowContext &context)
     : ToolWindow(kDesign, context, Command1), year_(control(Text1)), eraYear_(control(Text3))

@@ -22,15 +22,17 @@ const ControlDesign kControls[] = {
     {Form2::Command2, u"戻る", {3480, 2760, 735, 495}},
 };
 
-const ControlName kTabOrder[] = {Form2::Form2::Command1, Form2::Command2, Form2::Text1, Form2::Command3, Form2::Text2, Form2::Command4, Form2::Command5};
+const ControlName kTabOrder[] = {Form2::Command1, Form2::Command2, Form2::Text1, Form2::Command3, Form2::Text2, Form2::Command4, Form2::Command5};
 
 // clang-format on
 
 } // namespace
 
+// clang-format off
 const WindowDesign Form2::kDesign = {
     "Form2", u"本日の時刻", 4425, 3480, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
 };
+// clang-format on
 
 Form2::Form2(WindowContext &context)
     : ToolWindow(kDesign, context, Command2), date_(control(Text1)), time_(control(Text2))

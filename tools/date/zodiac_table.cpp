@@ -21,7 +21,7 @@ const ControlDesign kControls[] = {
     {Form10::Command1, u"戻る", {3480, 2400, 735, 615}},
 };
 
-const ControlName kTabOrder[] = {Form10::Form10::List1, Form10::Text1, Form10::Command1, Form10::Command2};
+const ControlName kTabOrder[] = {Form10::List1, Form10::Text1, Form10::Command1, Form10::Command2};
 
 // clang-format on
 
@@ -33,10 +33,11 @@ const char16_t *const kSignNames[] = {
 
 } // namespace
 
+// clang-format off
 const WindowDesign Form10::kDesign = {
-    "Form10", u"星座対照表",    4455,      3315,      kToolBackground,
-    {},       WindowIcon::Tool, kControls, kTabOrder,
+    "Form10", u"星座対照表", 4455, 3315, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
 };
+// clang-format on
 
 Form10::Form10(WindowContext &context)
     : ToolWindow(kDesign, context, Command1), ranges_(control(List1)), sign_(control(Text1))

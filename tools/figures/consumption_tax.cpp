@@ -32,7 +32,7 @@ const ControlDesign kControls[] = {
     {Form6::Command2, u"クリア", {120, 2640, 615, 495}},
 };
 
-const ControlName kTabOrder[] = {Form6::Form6::Text1, Form6::Combo1, Form6::Text2, Form6::Command1, Form6::Text3, Form6::Command2, Form6::Text4, Form6::Command3};
+const ControlName kTabOrder[] = {Form6::Text1, Form6::Combo1, Form6::Text2, Form6::Command1, Form6::Text3, Form6::Command2, Form6::Text4, Form6::Command3};
 
 // clang-format on
 
@@ -41,9 +41,11 @@ constexpr std::array kRoundingRows = {Rounding::Down, Rounding::Up, Rounding::Ne
 
 } // namespace
 
+// clang-format off
 const WindowDesign Form6::kDesign = {
     "Form6", u"消費税の額", 4260, 3660, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
 };
+// clang-format on
 
 Form6::Form6(WindowContext &context)
     : ToolWindow(kDesign, context, Command1), amount_(control(Text1)), rounding_(control(Combo1)),

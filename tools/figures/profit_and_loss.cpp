@@ -37,16 +37,17 @@ const ControlDesign kControls[] = {
     {Form9::Command3, u"クリア", {4320, 4200, 615, 495}},
 };
 
-const ControlName kTabOrder[] = {Form9::Form9::Text1, Form9::Text2, Form9::Text3, Form9::Command1, Form9::Command2, Form9::Text4, Form9::Text5, Form9::Command3, Form9::Text6, Form9::Text7, Form9::Text8, Form9::Text9, Form9::Command4};
+const ControlName kTabOrder[] = {Form9::Text1, Form9::Text2, Form9::Text3, Form9::Command1, Form9::Command2, Form9::Text4, Form9::Text5, Form9::Command3, Form9::Text6, Form9::Text7, Form9::Text8, Form9::Text9, Form9::Command4};
 
 // clang-format on
 
 } // namespace
 
+// clang-format off
 const WindowDesign Form9::kDesign = {
-    "Form9", u"簡易損益計算書", 5220,      5025,      kToolBackground,
-    {},      WindowIcon::Tool,  kControls, kTabOrder,
+    "Form9", u"簡易損益計算書", 5220, 5025, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
 };
+// clang-format on
 
 Form9::Form9(WindowContext &context)
     : SummingWindow(kDesign, context, Command2), amounts_{control(Text1), control(Text2),

@@ -34,7 +34,7 @@ const ControlDesign kControls[] = {
     {Form4::Text6, u"", {3240, 3960, 1215, 450}, {.font = Gothic(14.25, Weight::Bold), .accessibleName = u"合計"}},
 };
 
-const ControlName kTabOrder[] = {Form4::Form4::Command1, Form4::Command2, Form4::Text1, Form4::Text2, Form4::Command4, Form4::Command3, Form4::Command5, Form4::Command6, Form4::Text3, Form4::Text4, Form4::Text5, Form4::Command7, Form4::Text6, Form4::Command8, Form4::Command9};
+const ControlName kTabOrder[] = {Form4::Command1, Form4::Command2, Form4::Text1, Form4::Text2, Form4::Command4, Form4::Command3, Form4::Command5, Form4::Command6, Form4::Text3, Form4::Text4, Form4::Text5, Form4::Command7, Form4::Text6, Form4::Command8, Form4::Command9};
 
 // clang-format on
 
@@ -50,9 +50,11 @@ const std::array<std::pair<Control<QPushButton>, Control<QLineEdit>>, 5> kCounte
 
 } // namespace
 
+// clang-format off
 const WindowDesign Form4::kDesign = {
     "Form4", u"COUNTER", 4680, 4515, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
 };
+// clang-format on
 
 Form4::Form4(WindowContext &context)
     : SummingWindow(kDesign, context, Command4), total_(control(Text6))

@@ -14,10 +14,10 @@ using namespace zeplo::test;
 
 namespace {
 
-// The smallest tool: a box, "戻る" and "コピー", to drive the frame's conventions.
-class FrameUnderTest final : public ToolWindow {
+// The smallest tool: a box, "戻る" and "コピー", to drive the conventions the tool windows share.
+class ToolUnderTest final : public ToolWindow {
 public:
-    explicit FrameUnderTest(WindowContext &context) : ToolWindow(kDesign, context, Command1) {}
+    explicit ToolUnderTest(WindowContext &context) : ToolWindow(kDesign, context, Command1) {}
     using ToolWindow::Clear;
     using ToolWindow::CopyResult;
     using ToolWindow::CopyResultAsInteger16;
@@ -33,70 +33,71 @@ public:
 };
 
 const ControlDesign kControls[] = {
-    {FrameUnderTest::Text1, u"", {840, 1440, 1125, 270}},
-    {FrameUnderTest::Text2, u"  ", {840, 1800, 1125, 270}},
-    {FrameUnderTest::Command1, u"戻る", {3960, 120, 615, 495}},
-    {FrameUnderTest::Command2, u"コピー", {3960, 720, 615, 495}},
+    {ToolUnderTest::Text1, u"", {840, 1440, 1125, 270}},
+    {ToolUnderTest::Text2, u"  ", {840, 1800, 1125, 270}},
+    {ToolUnderTest::Command1, u"戻る", {3960, 120, 615, 495}},
+    {ToolUnderTest::Command2, u"コピー", {3960, 720, 615, 495}},
 };
-const ControlName kTabOrder[] = {FrameUnderTest::Text1, FrameUnderTest::Text2,
-                                 FrameUnderTest::Command1, FrameUnderTest::Command2};
+const ControlName kTabOrder[] = {ToolUnderTest::Text1, ToolUnderTest::Text2,
+                                 ToolUnderTest::Command1, ToolUnderTest::Command2};
 
 // The one tool of this program, opened by the launcher's first button.
-const ToolEntry kTools[] = {{Form3::Command1, &FrameUnderTest::kDesign, &Open<FrameUnderTest>}};
+const ToolEntry kTools[] = {{Form3::Command1, &ToolUnderTest::kDesign, &Open<ToolUnderTest>}};
 
-struct FrameFixture {
-    FrameFixture()
+struct ToolUnderTestFixture {
+    ToolUnderTestFixture()
     {
         ui.navigator = std::make_unique<Navigator>(ui.recorder, ui.clock, ui.clipboard, kTools);
         ui.start();
-        frame = static_cast<FrameUnderTest *>(ui.open(kTools[0]));
-        frame->copyButton()->setFocus();
+        tool = static_cast<ToolUnderTest *>(ui.open(kTools[0]));
+        tool->copyButton()->setFocus();
     }
     UiFixture ui;
-    FrameUnderTest *frame = nullptr;
+    ToolUnderTest *tool = nullptr;
 };
 
 } // namespace
 
-const WindowDesign FrameUnderTest::kDesign = {
-    "FrameUnderTest", u"frame",  4680,      3330, kToolBackground, {},
-    WindowIcon::Tool, kControls, kTabOrder,
+// clang-format off
+const WindowDesign ToolUnderTest::kDesign = {
+    "ToolUnderTest", u"tool", 4680, 3330, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
 };
+// clang-format on
 
-class TestToolFrame : public QObject {
+class TestToolWindow : public QObject {
     Q_OBJECT
 
 private slots:
     void copyPutsTheWholeTextAndConfirms()
     {
-        FrameFixture f;
-        f.frame->box()->setText(QStringLiteral("PM 02時05分09秒 "));
-        f.frame->CopyResult(f.frame->box(), u"時刻をコピーしました");
+        ToolUnderTestFixture f;
+        f.tool->box()->setText(QStringLiteral("PM 02時05分09秒 "));
+        f.tool->CopyResult(f.tool->box(), u"時刻をコピーしました");
         COMPARE_TEXT(f.ui.clipboard.text, QStringLiteral("PM 02時05分09秒 "));
         EXPECT_ONLY_MESSAGE(f.ui.recorder, QStringLiteral("時刻をコピーしました"),
                             QStringLiteral("メッセージ"), MessageIcon::None);
         const RecordedMessage &message = f.ui.recorder.messages.first();
-        QCOMPARE(message.focus.data(), f.frame->copyButton());
+        QCOMPARE(message.focus.data(), f.tool->copyButton());
     }
 
     void copyOfAnEmptyBoxEmptiesTheClipboard()
     {
-        FrameFixture f;
+        ToolUnderTestFixture f;
         f.ui.clipboard.text = QStringLiteral("before");
-        f.frame->CopyResult(f.frame->box(), u"コピーしました");
+        f.tool->CopyResult(f.tool->box(), u"コピーしました");
         COMPARE_TEXT(f.ui.clipboard.text, QString());
         QCOMPARE(f.ui.recorder.messages.size(), 1);
     }
 
     void selectionAfterCopyLeavesTheFocus()
     {
-        FrameFixture f;
-        f.frame->box()->setText(QStringLiteral("平成20年"));
-        f.frame->CopyResult(f.frame->box(), u"和暦をコピーしました");
-        SelectAllText(f.frame->box());
-        QCOMPARE(f.frame->box()->selectionStart(), 0);
-        COMPARE_TEXT(f.frame->box()->selectedText(), QStringLiteral("平成20年"));
-        QCOMPARE(f.ui.focus(), f.frame->copyButton());
+        ToolUnderTestFixture f;
+        f.tool->box()->setText(QStringLiteral("平成20年"));
+        f.tool->CopyResult(f.tool->box(), u"和暦をコピーしました");
+        SelectAllText(f.tool->box());
+        QCOMPARE(f.tool->box()->selectionStart(), 0);
+        COMPARE_TEXT(f.tool->box()->selectedText(), QStringLiteral("平成20年"));
+        QCOMPARE(f.ui.focus(), f.tool->copyButton());
     }
 
     void copyAsInteger16_data()
@@ -121,41 +122,41 @@ private slots:
         QFETCH(QString, box);
         QFETCH(bool, copied);
         QFETCH(QString, clipboard);
-        FrameFixture f;
+        ToolUnderTestFixture f;
         f.ui.clipboard.text = QStringLiteral("untouched");
-        f.frame->box()->setText(box);
-        QCOMPARE(f.frame->CopyResultAsInteger16(f.frame->box(), u"結果をコピーしました"), copied);
+        f.tool->box()->setText(box);
+        QCOMPARE(f.tool->CopyResultAsInteger16(f.tool->box(), u"結果をコピーしました"), copied);
         COMPARE_TEXT(f.ui.clipboard.text, clipboard);
         QCOMPARE(f.ui.recorder.messages.size(), copied ? 1 : 0);
     }
 
     void clearSetsTheBoxesThenMovesTheFocus()
     {
-        FrameFixture f;
-        f.frame->box()->setText(QStringLiteral("2008/10/28"));
-        f.frame->Clear({{f.frame->box(), u""}, {f.frame->other(), u" 　? 曜日"}}, f.frame->box());
-        COMPARE_TEXT(f.frame->box()->text(), QString());
-        COMPARE_TEXT(f.frame->other()->text(), QStringLiteral(" 　? 曜日"));
-        QCOMPARE(f.ui.focus(), f.frame->box());
+        ToolUnderTestFixture f;
+        f.tool->box()->setText(QStringLiteral("2008/10/28"));
+        f.tool->Clear({{f.tool->box(), u""}, {f.tool->other(), u" 　? 曜日"}}, f.tool->box());
+        COMPARE_TEXT(f.tool->box()->text(), QString());
+        COMPARE_TEXT(f.tool->other()->text(), QStringLiteral(" 　? 曜日"));
+        QCOMPARE(f.ui.focus(), f.tool->box());
     }
 
     void builderPlacesControlsInTwips()
     {
-        FrameFixture f;
-        QCOMPARE(f.frame->box()->geometry(), QRect(56, 96, 75, 18));
-        QCOMPARE(f.frame->box()->objectName(), QStringLiteral("Text1"));
-        COMPARE_TEXT(f.frame->other()->text(), QStringLiteral("  "));
-        QCOMPARE(f.frame->centralWidget()->size(), QSize(312, 222));
-        QVERIFY(!f.frame->windowIcon().isNull());
+        ToolUnderTestFixture f;
+        QCOMPARE(f.tool->box()->geometry(), QRect(56, 96, 75, 18));
+        QCOMPARE(f.tool->box()->objectName(), QStringLiteral("Text1"));
+        COMPARE_TEXT(f.tool->other()->text(), QStringLiteral("  "));
+        QCOMPARE(f.tool->centralWidget()->size(), QSize(312, 222));
+        QVERIFY(!f.tool->windowIcon().isNull());
     }
 
     void backReturnsToTheLauncher()
     {
-        FrameFixture f;
-        f.ui.click(FrameUnderTest::Command1);
+        ToolUnderTestFixture f;
+        f.ui.click(ToolUnderTest::Command1);
         QCOMPARE(f.ui.window()->objectName(), QStringLiteral("Form3"));
     }
 };
 
-QTEST_MAIN(TestToolFrame)
-#include "tst_tool_frame.moc"
+QTEST_MAIN(TestToolWindow)
+#include "tst_tool_window.moc"
