@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace zeplo {
 
@@ -53,17 +53,24 @@ class ShowRequests final : public QObject {
     Q_OBJECT
 public:
     explicit ShowRequests(const QString &socketPath, QObject *parent = nullptr);
-    bool listening() const;
+    ~ShowRequests() override;
+    ShowRequests(const ShowRequests &) = delete;
+    ShowRequests &operator=(const ShowRequests &) = delete;
+    bool listening() const { return fd_ >= 0; }
 
 signals:
     void showRequested();
 
 private:
-    QLocalServer *server_;
+    void accept();
+
+    QByteArray path_;
+    int fd_ = -1;
+    QSocketNotifier *notifier_ = nullptr;
 };
 
 // Asks the copy that holds the lock to bring its window forward; false when
-// no copy answers within the time given.
-bool RequestShow(const QString &socketPath, int timeoutMs = 1000);
+// no copy listens there.
+bool RequestShow(const QString &socketPath);
 
 } // namespace zeplo

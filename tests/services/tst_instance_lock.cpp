@@ -2,16 +2,39 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using zeplo::InstanceLock;
+
+namespace {
+
+// Connects to the socket and writes the bytes, as a program other than ZEPLO could.
+bool sendRaw(const QString &path, const QByteArray &bytes)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool sent =
+        fd >= 0 &&
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+        ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size();
+    if (fd >= 0)
+        ::close(fd);
+    return sent;
+}
+
+} // namespace
 
 class TestInstanceLock : public QObject {
     Q_OBJECT
@@ -117,13 +140,15 @@ private slots:
         QVERIFY(shown.wait(5000));
         QCOMPARE(shown.count(), 1);
 
-        QLocalSocket other;
-        QSignalSpy dropped(&other, &QLocalSocket::disconnected);
-        other.connectToServer(socket);
-        QVERIFY(other.waitForConnected(1000));
-        other.write("rm -rf /\n");
-        QVERIFY(dropped.wait(5000));
-        QCOMPARE(shown.count(), 1);
+        // Anything but the request is dropped, and the next request still comes.
+        QVERIFY(sendRaw(socket, "rm -rf /\n"));
+        QVERIFY(sendRaw(socket, ""));
+        QVERIFY(zeplo::RequestShow(socket));
+        QVERIFY(shown.wait(5000));
+        // The other two were sent first and can be read as well by now.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(shown.count(), 2);
     }
 
     // The socket is the user's alone, and one that a copy left behind is replaced.
@@ -145,8 +170,8 @@ private slots:
     void requestWithoutARunningCopyFails()
     {
         QTemporaryDir dir;
-        QVERIFY(!zeplo::RequestShow(dir.filePath(QStringLiteral("zeplo.socket")), 200));
-        QVERIFY(!zeplo::RequestShow(QString(), 200));
+        QVERIFY(!zeplo::RequestShow(dir.filePath(QStringLiteral("zeplo.socket"))));
+        QVERIFY(!zeplo::RequestShow(QString()));
     }
 
     void defaultPathIsInTheRuntimeDirectory()
