@@ -1,21 +1,12 @@
 #include "services/focus_and_selection.h"
-#include "services/japanese_setup.h"
-#include "services/message_box.h"
 
 #include "tests/support/text_compare.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
-
-using zeplo::MessageIcon;
 
 namespace {
 
@@ -58,69 +49,10 @@ struct TwoWindows {
 
 } // namespace
 
-class TestWindowServices : public QObject {
+class TestFocusAndSelection : public QObject {
     Q_OBJECT
 
 private slots:
-    void messageBox_data()
-    {
-        QTest::addColumn<int>("icon");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<int>("expectedIcon");
-        QTest::newRow("warning") << int(MessageIcon::Warning) << u"日付を正しく入力して下さい"_qs
-                                 << u"日付を正しく入力して下さい"_qs << int(QMessageBox::Warning);
-        QTest::newRow("no icon, lines split by CR alone")
-            << int(MessageIcon::None) << u"\u3000 ZEPLO\r\r Ver3.00"_qs
-            << u"\u3000 ZEPLO\n\n Ver3.00"_qs << int(QMessageBox::NoIcon);
-    }
-
-    // The real message box: its title, icon, text and the OK button alone.
-    void messageBox()
-    {
-        QFETCH(int, icon);
-        QFETCH(QString, text);
-        QFETCH(QString, shown);
-        QFETCH(int, expectedIcon);
-        // What the box shows is read while it is up, then it is closed, so
-        // that a failed check cannot leave it waiting for a person.
-        struct Shown {
-            QString title, text;
-            int icon = -1;
-            Qt::TextFormat format = Qt::AutoText;
-            QList<QMessageBox::StandardButton> buttons;
-        } seen;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen = {box->windowTitle(), box->text(), int(box->icon()), box->textFormat(), {}};
-            for (QAbstractButton *button : box->buttons())
-                seen.buttons.append(box->standardButton(button));
-            box->buttons().first()->click();
-        });
-        zeplo::MessageBoxPresenter().ShowMessage(text, u"メッセージ", MessageIcon(icon));
-        COMPARE_TEXT(seen.title, QStringLiteral("メッセージ"));
-        QCOMPARE(seen.icon, expectedIcon);
-        COMPARE_TEXT(seen.text, shown);
-        QCOMPARE(seen.format, Qt::PlainText);
-        QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
-    }
-
-    // Qt's own texts are Japanese where Qt's translations are installed;
-    // where they are not, they stay English and nothing else changes.
-    void qtTextsInJapanese()
-    {
-        const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
-        QTemporaryDir empty;
-        QVERIFY(!zeplo::InstallQtTranslation(empty.path()));
-        COMPARE_TEXT(QCoreApplication::translate("QLineEdit", "&Paste"), paste);
-        QVERIFY2(zeplo::InstallQtTranslation(zeplo::QtTranslationsDirectory()),
-                 "Qt's Japanese translation is missing: install qt6-translations-l10n");
-        QVERIFY2(QCoreApplication::translate("QLineEdit", "&Paste").startsWith(u"貼り付け"),
-                 qPrintable(QCoreApplication::translate("QLineEdit", "&Paste")));
-    }
-
     // A box without the focus loses its selection when its window is
     // activated; one selected while another window was active keeps it.
     void selectionOutlastsTheReactivation()
@@ -180,5 +112,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowServices)
-#include "tst_window_services.moc"
+QTEST_MAIN(TestFocusAndSelection)
+#include "tst_focus_and_selection.moc"
