@@ -1,8 +1,11 @@
-#include "platform/clock.h"
-#include "platform/instance_lock.h"
-#include "platform/window_services.h"
+#include "services/clipboard.h"
+#include "services/clock.h"
+#include "services/focus_and_selection.h"
+#include "services/instance_lock.h"
+#include "services/japanese_setup.h"
+#include "services/message_box.h"
 #include "shell/navigator.h"
-#include "tools/tool_factory.h"
+#include "tools/tool_table.h"
 
 #include <QApplication>
 
@@ -75,22 +78,22 @@ int main(int argc, char *argv[])
     if (const Request request = RequestOf(argc, argv); request != Request::Run)
         return Answer(request, argv[1]);
 
-    // Before any window is built: a later copy asks the one that runs to
-    // bring its window forward, and ends.
     const zeplo::InstanceLock lock;
-    if (lock.AnotherInstanceRunning()) {
-        zeplo::RequestShow(zeplo::InstanceLock::DefaultSocketPath());
-        return 0;
-    }
-    if (!lock.held())
+    if (!lock.held() && !lock.AnotherInstanceRunning())
         std::fprintf(stderr, "zeplo: not checking for another copy (%s)\n",
                      qPrintable(lock.error()));
-
     zeplo::InstallFonts();
     zeplo::InstallQtTranslation(zeplo::QtTranslationsDirectory());
     const zeplo::SystemClock clock;
     zeplo::MessageBoxPresenter messages;
-    zeplo::Navigator navigator({messages, clock, lock}, &zeplo::CreateTool);
+    zeplo::SystemClipboard clipboard;
+    zeplo::Navigator navigator(messages, clock, clipboard, zeplo::Tools());
+    // Where another copy runs, this one builds no window: it asks that copy to
+    // bring its window forward, and ends.
+    if (!navigator.Start(lock)) {
+        zeplo::RequestShow(zeplo::InstanceLock::DefaultSocketPath());
+        return 0;
+    }
     std::optional<zeplo::ShowRequests> requests;
     if (lock.held()) {
         requests.emplace(zeplo::InstanceLock::DefaultSocketPath());
@@ -99,7 +102,5 @@ int main(int argc, char *argv[])
                 zeplo::BringForward(window);
         });
     }
-    if (!navigator.Start())
-        return 0;
     return app.exec();
 }

@@ -1,10 +1,10 @@
 // The conversions one call at a time: the median over 31 rounds of the time
 // of one call, against the goals of 2 µs for numbers and dates and 10 µs for
 // era formatting.
-#include "bench/median_timer.h"
-#include "platform/dates.h"
-#include "platform/format.h"
-#include "platform/numbers.h"
+#include "conversions/dates.h"
+#include "conversions/format.h"
+#include "conversions/numbers.h"
+#include "median_timer.h"
 
 #include <QString>
 

@@ -3,12 +3,14 @@
 // cycle over 51 cycles. Measured twice: the navigation calls alone, and with
 // the events that follow them handled too (the new windows laid out and
 // painted), as the event loop would between two clicks. Goal: under 2 ms.
-#include "bench/median_timer.h"
-#include "platform/clock.h"
-#include "platform/instance_lock.h"
-#include "platform/window_services.h"
+#include "median_timer.h"
+#include "services/clipboard.h"
+#include "services/clock.h"
+#include "services/instance_lock.h"
+#include "services/japanese_setup.h"
+#include "services/message_box.h"
 #include "shell/navigator.h"
-#include "tools/tool_factory.h"
+#include "tools/tool_table.h"
 
 #include <QApplication>
 
@@ -19,6 +21,11 @@ namespace {
 class NoMessages final : public MessagePresenter {
 public:
     void ShowMessage(QStringView, QStringView, MessageIcon) override {}
+};
+
+class NoClipboard final : public Clipboard {
+public:
+    void PutText(const QString &) override {}
 };
 
 class NoOtherCopy final : public InstanceGuard {
@@ -37,9 +44,10 @@ int main(int argc, char *argv[])
     InstallFonts();
     NoMessages messages;
     const SystemClock clock;
+    NoClipboard clipboard;
     const NoOtherCopy instance;
-    Navigator navigator({messages, clock, instance}, &CreateTool);
-    if (!navigator.Start())
+    Navigator navigator(messages, clock, clipboard, Tools());
+    if (!navigator.Start(instance))
         return 1;
 
     const auto flushDeletes = [] {
@@ -49,8 +57,7 @@ int main(int argc, char *argv[])
         "navigation: OpenTool + ReturnToLauncher, median per cycle (51 cycles), offscreen\n");
     std::printf("  %-16s %14s %18s\n", "window", "calls alone", "with events");
     bool allMet = true;
-    for (int t = 0; t <= int(Tool::ZodiacTable); ++t) {
-        const Tool tool = Tool(t);
+    for (const ToolEntry &tool : Tools()) {
         navigator.OpenTool(tool);
         const QByteArray name = navigator.current()->objectName().toUtf8();
         navigator.ReturnToLauncher();

@@ -2,10 +2,10 @@
 # ones. Sourced by the run and test scripts.
 
 BUILD_PACKAGES="g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libboost-dev fonts-ipafont-gothic fonts-ipafont-mincho"
+# The check that every C++ source is as .clang-format writes it.
+FORMAT_PACKAGES="clang-format"
 # The sanitizer build and the fuzz targets: clang and its runtimes (libFuzzer, ASan, UBSan, LSan).
 SANITIZER_PACKAGES="clang-14 libclang-rt-14-dev"
-# The start-up benchmark maps its windows on a virtual X server.
-BENCH_PACKAGES="xvfb"
 
 install_missing() {
     missing=""

@@ -1,8 +1,7 @@
 #include "shell/launcher.h"
 
-#include "platform/window_services.h"
-#include "shell/messages.h"
-#include "shell/navigator.h"
+#include "services/message_box.h"
+#include "shell/message_texts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -10,48 +9,37 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <array>
-
 namespace zeplo {
 
 namespace {
 
 // clang-format off
 const ControlDesign kControls[] = {
-    {"Label1", ControlKind::Label, " ZEPLO", {240, 120, 2055, 375}, Gothic(18, Weight::Bold), Fill::White},
-    {"Command1", ControlKind::Button, "日数計算", {2160, 600, 1215, 855}},
-    {"Command2", ControlKind::Button, "今日？何時？", {360, 600, 1215, 855}},
-    {"Command3", ControlKind::Button, "counter", {360, 1800, 1215, 855}, Gothic(14.25)},
-    {"Command4", ControlKind::Button, "年齢計算", {2160, 3000, 1215, 855}},
-    {"Command5", ControlKind::Button, "何曜日", {2160, 1800, 1215, 855}},
-    {"Command6", ControlKind::Button, "消費税の額", {360, 3000, 1215, 855}},
-    {"Command7", ControlKind::Button, "和暦変換", {3960, 600, 1215, 855}},
-    {"Command8", ControlKind::Button, "簡易損益計算書", {3960, 1800, 1215, 855}},
-    {"Command9", ControlKind::Button, "星座対照表", {3960, 3000, 1215, 855}},
+    {Form3::Label1, u" ZEPLO", {240, 120, 2055, 375}, {.font = Gothic(18, Weight::Bold), .fill = Fill::White}},
+    {Form3::Command1, u"日数計算", {2160, 600, 1215, 855}},
+    {Form3::Command2, u"今日？何時？", {360, 600, 1215, 855}},
+    {Form3::Command3, u"counter", {360, 1800, 1215, 855}, {.font = Gothic(14.25)}},
+    {Form3::Command4, u"年齢計算", {2160, 3000, 1215, 855}},
+    {Form3::Command5, u"何曜日", {2160, 1800, 1215, 855}},
+    {Form3::Command6, u"消費税の額", {360, 3000, 1215, 855}},
+    {Form3::Command7, u"和暦変換", {3960, 600, 1215, 855}},
+    {Form3::Command8, u"簡易損益計算書", {3960, 1800, 1215, 855}},
+    {Form3::Command9, u"星座対照表", {3960, 3000, 1215, 855}},
 };
 
-const char *const kTabOrder[] = {"Command1", "Command2", "Command3", "Command4", "Command5",
-                                 "Command6", "Command7", "Command8", "Command9"};
-
-const WindowDesign kDesign = {
-    "Form3", "ZEPLO3.00", 5550, 4110, qRgb(255, 255, 192), {}, WindowIcon::Launcher, kControls, kTabOrder,
+const ControlName kTabOrder[] = {
+    Form3::Command1, Form3::Command2, Form3::Command3, Form3::Command4, Form3::Command5,
+    Form3::Command6, Form3::Command7, Form3::Command8, Form3::Command9,
 };
 // clang-format on
 
-struct ToolButton {
-    const char *button;
-    Tool tool;
-};
-
-const std::array kToolButtons = {
-    ToolButton{"Command1", Tool::DayCount},      ToolButton{"Command2", Tool::Today},
-    ToolButton{"Command3", Tool::TallyCounter},  ToolButton{"Command4", Tool::Age},
-    ToolButton{"Command5", Tool::DayOfWeek},     ToolButton{"Command6", Tool::ConsumptionTax},
-    ToolButton{"Command7", Tool::EraConversion}, ToolButton{"Command8", Tool::ProfitAndLoss},
-    ToolButton{"Command9", Tool::ZodiacTable},
-};
-
 } // namespace
+
+// clang-format off
+const WindowDesign Form3::kDesign = {
+    "Form3", u"ZEPLO3.00", 5550, 4110, qRgb(255, 255, 192), {}, WindowIcon::Launcher, kControls, kTabOrder,
+};
+// clang-format on
 
 QString ScrolledTitle(QStringView title)
 {
@@ -69,22 +57,19 @@ QString AboutText()
            QStringLiteral("制作：ZEPLO 開発チーム");
 }
 
-Form3::Form3(Navigator &navigator)
-    : DesignedWindow(kDesign, navigator), title_(control<QLabel>("Label1")),
-      timer_(new QTimer(this))
+Form3::Form3(WindowContext &context, std::span<const ToolEntry> tools)
+    : DesignedWindow(kDesign, context), title_(control(Label1)), timer_(new QTimer(this))
 {
-    for (const ToolButton &entry : kToolButtons) {
-        const Tool tool = entry.tool;
-        connect(control<QPushButton>(entry.button), &QPushButton::clicked, this,
-                [this, tool] { this->navigator().OpenTool(tool); });
-    }
+    for (const ToolEntry &tool : tools)
+        connect(control(tool.launcherButton), &QPushButton::clicked, this,
+                [this, &tool] { this->context().navigation.OpenTool(tool); });
 
     QMenu *menu = menuBar()->addMenu(QStringLiteral("ファイル"));
     menu->setObjectName(QStringLiteral("menu"));
     QAction *end = menu->addAction(QStringLiteral("終了"));
     end->setObjectName(QStringLiteral("sr"));
     end->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    connect(end, &QAction::triggered, this, [this] { this->navigator().EndProgram(); });
+    connect(end, &QAction::triggered, this, [this] { this->context().navigation.EndProgram(); });
     QAction *help = menu->addAction(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("hp"));
     help->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -103,7 +88,7 @@ void Form3::scrollTitle()
 
 void Form3::showAbout()
 {
-    messages().ShowMessage(AboutText(), messages::kAboutTitle, MessageIcon::None);
+    context().messages.ShowMessage(AboutText(), messages::kAboutTitle, MessageIcon::None);
 }
 
 } // namespace zeplo

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "shell/designed_window.h"
+#include "shell/tool_entry.h"
 
 #include <QString>
 #include <QStringView>
 
-class QLabel;
+#include <span>
+
 class QTimer;
 
 namespace zeplo {
@@ -21,7 +23,20 @@ QString AboutText();
 class Form3 final : public DesignedWindow {
     Q_OBJECT
 public:
-    explicit Form3(Navigator &navigator);
+    // Each tool's button opens it.
+    Form3(WindowContext &context, std::span<const ToolEntry> tools);
+
+    static const WindowDesign kDesign;
+    static constexpr Control<QLabel> Label1{"Label1"};
+    static constexpr Control<QPushButton> Command1{"Command1"};
+    static constexpr Control<QPushButton> Command2{"Command2"};
+    static constexpr Control<QPushButton> Command3{"Command3"};
+    static constexpr Control<QPushButton> Command4{"Command4"};
+    static constexpr Control<QPushButton> Command5{"Command5"};
+    static constexpr Control<QPushButton> Command6{"Command6"};
+    static constexpr Control<QPushButton> Command7{"Command7"};
+    static constexpr Control<QPushButton> Command8{"Command8"};
+    static constexpr Control<QPushButton> Command9{"Command9"};
 
 private:
     void scrollTitle();

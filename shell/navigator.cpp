@@ -1,7 +1,6 @@
 #include "shell/navigator.h"
 
-#include "platform/instance_lock.h"
-#include "shell/designed_window.h"
+#include "services/instance_lock.h"
 #include "shell/launcher.h"
 
 #include <QCoreApplication>
@@ -10,8 +9,9 @@
 
 namespace zeplo {
 
-Navigator::Navigator(Services services, ToolFactory createTool)
-    : services_(services), createTool_(std::move(createTool))
+Navigator::Navigator(MessagePresenter &messages, const Clock &clock, Clipboard &clipboard,
+                     std::span<const ToolEntry> tools)
+    : tools_(tools), context_{*this, messages, clock, clipboard, state_}
 {
     // The program ends through EndProgram alone: between two windows none is
     // shown, and that moment must not end it.
@@ -25,18 +25,22 @@ Navigator::~Navigator()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool Navigator::Start()
+bool Navigator::Start(const InstanceGuard &instance)
 {
+    if (instance.AnotherInstanceRunning()) {
+        EndProgram();
+        return false;
+    }
     ReturnToLauncher();
-    return !ended_;
+    return true;
 }
 
-void Navigator::OpenTool(Tool tool)
+void Navigator::OpenTool(const ToolEntry &tool)
 {
     if (ended_)
         return;
     destroyCurrent();
-    show(createTool_(tool, *this));
+    show(tool.open(context_));
 }
 
 void Navigator::ReturnToLauncher()
@@ -44,15 +48,7 @@ void Navigator::ReturnToLauncher()
     if (ended_)
         return;
     destroyCurrent();
-    auto launcher = std::make_unique<Form3>(*this);
-    // The launcher's load step: a copy that found another one running ends
-    // before anything is shown. The answer was taken once at start, so a
-    // return to the launcher never ends the copy that passed it.
-    if (services_.instance.AnotherInstanceRunning()) {
-        EndProgram();
-        return;
-    }
-    show(std::move(launcher));
+    show(std::make_unique<Form3>(context_, tools_));
 }
 
 void Navigator::EndProgram()

@@ -1,26 +1,27 @@
 #include "shell/tool_window.h"
 
-#include "platform/numbers.h"
-#include "platform/window_services.h"
-#include "shell/messages.h"
-#include "shell/navigator.h"
+#include "conversions/numbers.h"
+#include "services/clipboard.h"
+#include "services/focus_and_selection.h"
+#include "services/message_box.h"
+#include "shell/message_texts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace zeplo {
 
-ToolWindow::ToolWindow(const WindowDesign &design, Navigator &navigator, const char *backButton)
-    : DesignedWindow(design, navigator)
+ToolWindow::ToolWindow(const WindowDesign &design, WindowContext &context,
+                       Control<QPushButton> backButton)
+    : DesignedWindow(design, context)
 {
-    connect(control<QPushButton>(backButton), &QPushButton::clicked, this,
-            [this] { this->navigator().ReturnToLauncher(); });
+    connect(control(backButton), &QPushButton::clicked, this,
+            [this] { this->context().navigation.ReturnToLauncher(); });
 }
 
 void ToolWindow::CopyResult(QLineEdit *box, QStringView confirmation)
 {
-    ClipboardPutText(box->text());
-    // The box's selection stays as it was, whatever the message box does to it.
+    context().clipboard.PutText(box->text());
     KeepSelection(box);
     Inform(confirmation);
 }
@@ -30,7 +31,7 @@ bool ToolWindow::CopyResultAsInteger16(QLineEdit *box, QStringView confirmation)
     const auto value = ToInteger16(box->text());
     if (!value)
         return false;
-    ClipboardPutText(NumberText(*value));
+    context().clipboard.PutText(NumberText(*value));
     Inform(confirmation);
     return true;
 }
@@ -46,12 +47,12 @@ void ToolWindow::Clear(std::initializer_list<std::pair<QLineEdit *, QStringView>
 
 void ToolWindow::Warn(QStringView text)
 {
-    messages().ShowMessage(text, messages::kMessageTitle, MessageIcon::Warning);
+    context().messages.ShowMessage(text, messages::kMessageTitle, MessageIcon::Warning);
 }
 
 void ToolWindow::Inform(QStringView text)
 {
-    messages().ShowMessage(text, messages::kMessageTitle, MessageIcon::None);
+    context().messages.ShowMessage(text, messages::kMessageTitle, MessageIcon::None);
 }
 
 } // namespace zeplo

@@ -11,16 +11,17 @@ class QLineEdit;
 
 namespace zeplo {
 
-// What the nine tool windows share: the frame, "戻る", and the clear, copy and
+// What the nine tool windows share: their window settings, "戻る", and the clear, copy and
 // warning conventions.
 class ToolWindow : public DesignedWindow {
     Q_OBJECT
 public:
-    // `backButton` names the window's "戻る" button.
-    ToolWindow(const WindowDesign &design, Navigator &navigator, const char *backButton);
+    // `backButton` is the window's "戻る" button.
+    ToolWindow(const WindowDesign &design, WindowContext &context, Control<QPushButton> backButton);
 
 protected:
-    // Puts the box's whole text on the clipboard and confirms with `confirmation`.
+    // Puts the box's whole text on the clipboard and confirms with
+    // `confirmation`; the box's selection stays as it was.
     void CopyResult(QLineEdit *box, QStringView confirmation);
 
     // The age window's copy: the box read as a 16-bit integer goes to the

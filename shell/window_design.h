@@ -1,16 +1,54 @@
 #pragma once
 
 #include <QRgb>
+#include <QStringView>
 
 #include <span>
+#include <type_traits>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 
 namespace zeplo {
 
-// A window is described by one table of its controls; DesignedWindow reads it.
-// Positions and sizes are in twips: 15 twips make one logical pixel, so Qt's
-// high-DPI scaling keeps the layout at every scale.
+// A window is described by one table of its controls; the window builder
+// reads it. Positions and sizes are in twips: 15 twips make one logical
+// pixel, so Qt's high-DPI scaling keeps the layout at every scale.
 
 enum class ControlKind { Label, TextBox, Button, ListBox, ComboBox };
+
+// A control by the name its window's documents give it (its objectName) and
+// its kind. A window names each of its controls once, as a Control of its
+// widget type, and both its table and its handlers use that constant: a
+// name spelt wrong, or a widget of the wrong kind, does not compile.
+struct ControlName {
+    const char *name;
+    ControlKind kind;
+};
+
+template <typename Widget> constexpr ControlKind KindOf()
+{
+    if constexpr (std::is_same_v<Widget, QLabel>)
+        return ControlKind::Label;
+    else if constexpr (std::is_same_v<Widget, QLineEdit>)
+        return ControlKind::TextBox;
+    else if constexpr (std::is_same_v<Widget, QPushButton>)
+        return ControlKind::Button;
+    else if constexpr (std::is_same_v<Widget, QListWidget>)
+        return ControlKind::ListBox;
+    else {
+        static_assert(std::is_same_v<Widget, QComboBox>, "not a kind of control the windows have");
+        return ControlKind::ComboBox;
+    }
+}
+
+template <typename Widget> struct Control {
+    const char *name;
+    constexpr operator ControlName() const { return {name, KindOf<Widget>()}; }
+};
 
 // The two faces the windows were drawn with; InstallFonts finds the installed
 // families that show them.
@@ -18,7 +56,7 @@ enum class Face { Inherit, Gothic, Mincho };
 enum class Weight { Regular, Bold };
 
 struct FontDesign {
-    Face face = Face::Inherit; // Inherit: the window's font, or the desktop's
+    Face face = Face::Inherit; // Inherit: the window's font, or the program's
     double points = 0;
     Weight weight = Weight::Regular;
 };
@@ -39,17 +77,21 @@ struct TwipsRect {
     int left, top, width, height;
 };
 
-struct ControlDesign {
-    const char *name; // the objectName, as the window's documents call it
-    ControlKind kind;
-    const char *caption; // caption or initial text; a combo box's field text
-    TwipsRect rect;
+// What a row may add to its control, each named by a designated initialiser.
+struct ControlLook {
     FontDesign font = {};
     Fill fill = Fill::Inherit;
-    const char *rows = nullptr; // list and combo rows, separated by '\n'
+    QStringView rows = {}; // list and combo rows, separated by '\n'
     // What a screen reader says for a control whose own text does not name it
     // (a text box, the list, the combo box); buttons and labels speak their captions.
-    const char *accessibleName = nullptr;
+    QStringView accessibleName = {};
+};
+
+struct ControlDesign {
+    ControlName control;
+    QStringView caption; // caption or initial text; a combo box's field text
+    TwipsRect rect;
+    ControlLook look = {};
 };
 
 enum class WindowIcon { Launcher, Tool };
@@ -58,13 +100,13 @@ inline constexpr QRgb kToolBackground = qRgb(192, 192, 255);
 
 struct WindowDesign {
     const char *name;
-    const char *caption;
+    QStringView caption;
     int clientWidth, clientHeight; // twips
     QRgb background;
     FontDesign font;
     WindowIcon icon;
     std::span<const ControlDesign> controls;
-    std::span<const char *const> tabOrder; // the first that takes focus has it at opening
+    std::span<const ControlName> tabOrder; // the first that takes focus has it at opening
 };
 
 int TwipsToPixels(int twips);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/dates.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "conversions/dates.h"
+#include "fuzz_support.h"
 
 namespace zeplo::fuzz {
 

@@ -1,7 +1,7 @@
 // IsDateText and DateOfText on any text: one accepts exactly what the other
 // reads, every date read is a real day of 1000 to 9999, and its plain
 // Y/M/D text reads back as the same day.
-#include "tests/fuzz/date_checks.h"
+#include "date_checks.h"
 
 using namespace zeplo;
 

@@ -1,10 +1,10 @@
 // FormatByPattern on what the readers give it: every date of DateOfText
 // through the era-date and 12-hour patterns, every number of LeadingNumber
 // through "#0". Each result has its pattern's shape and says the same value.
-#include "platform/era_calendar.h"
-#include "platform/format.h"
-#include "tests/fuzz/date_checks.h"
-#include "tests/fuzz/number_checks.h"
+#include "conversions/era_calendar.h"
+#include "conversions/format.h"
+#include "date_checks.h"
+#include "number_checks.h"
 
 #include <QRegularExpression>
 

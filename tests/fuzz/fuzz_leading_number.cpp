@@ -1,6 +1,6 @@
 // LeadingNumber on any text: a number that is read can be written and read
 // back, and what follows the number never changes it.
-#include "tests/fuzz/number_checks.h"
+#include "number_checks.h"
 
 using namespace zeplo;
 

@@ -2,7 +2,7 @@
 // text. Besides the input as a text, the bytes also spell a number of up to
 // 80 digits with an exponent anywhere in the readable range, so that long
 // mantissas and the edges of the plain and E forms are reached directly.
-#include "tests/fuzz/number_checks.h"
+#include "number_checks.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // StrictNumber on any text: what it accepts, LeadingNumber reads the same,
 // blanks around it change nothing, and the number reads back from its text.
-#include "tests/fuzz/number_checks.h"
+#include "number_checks.h"
 
 using namespace zeplo;
 

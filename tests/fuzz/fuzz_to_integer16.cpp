@@ -1,7 +1,7 @@
 // ToInteger16 on any text: it answers exactly when StrictNumber reads a number
 // that rounds into -32768..32767, with the nearest integer and halves to the
 // even one; the text form and the number form agree.
-#include "tests/fuzz/number_checks.h"
+#include "number_checks.h"
 
 using namespace zeplo;
 

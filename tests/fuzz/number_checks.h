@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/numbers.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "conversions/numbers.h"
+#include "fuzz_support.h"
 
 namespace zeplo::fuzz {
 

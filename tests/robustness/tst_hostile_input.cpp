@@ -2,7 +2,7 @@
 // every text box and combo-box field of the window, then each button but "戻る"
 // is pressed. Windows are found at run time from the launcher's tools and
 // their controls by kind, so each window that is added is covered as it lands.
-#include "shell/messages.h"
+#include "shell/message_texts.h"
 #include "tests/support/typing.h"
 #include "tests/support/ui_fixture.h"
 
@@ -14,11 +14,8 @@
 using namespace zeplo;
 using namespace zeplo::test;
 
-Q_DECLARE_METATYPE(zeplo::Tool)
-
 namespace {
 
-constexpr Tool kLastTool = Tool::ZodiacTable;
 const QString kBack = QStringLiteral("戻る");
 
 struct HostileText {
@@ -106,37 +103,37 @@ class TestHostileInput : public QObject {
 private slots:
     void everyButtonOnHostileText_data()
     {
-        QTest::addColumn<Tool>("tool");
+        QTest::addColumn<int>("tool"); // in the table
         QTest::addColumn<QString>("text");
-        for (int tool = 0; tool <= int(kLastTool); ++tool) {
+        for (std::size_t tool = 0; tool < Tools().size(); ++tool) {
             for (const HostileText &hostile : HostileTexts()) {
-                QTest::addRow("launcher button %d, %s", tool + 1, hostile.name)
-                    << Tool(tool) << hostile.text;
+                QTest::addRow("%s, %s", Tools()[tool].design->name, hostile.name)
+                    << int(tool) << hostile.text;
             }
         }
     }
 
     void everyButtonOnHostileText()
     {
-        QFETCH(Tool, tool);
+        QFETCH(int, tool);
         QFETCH(QString, text);
         UiFixture ui;
         ui.start();
-        DesignedWindow *window = ui.open(tool);
+        DesignedWindow *window = ui.open(Tools()[std::size_t(tool)]);
         QVERIFY(window);
         const QString windowName = window->objectName();
 
-        QStringList buttons;
-        QString back;
+        QList<QByteArray> buttons;
+        QByteArray back;
         for (const QPushButton *button : window->findChildren<QPushButton *>()) {
             if (button->text() == kBack)
-                back = button->objectName();
+                back = button->objectName().toLatin1();
             else
-                buttons.append(button->objectName());
+                buttons.append(button->objectName().toLatin1());
         }
         QVERIFY2(!back.isEmpty(), qPrintable(windowName));
 
-        for (const QString &button : std::as_const(buttons)) {
+        for (const QByteArray &button : std::as_const(buttons)) {
             // Every field gets the text again, as a user would type it, since
             // the button before may have cleared or filled some.
             QHash<QString, QString> typed;
@@ -147,11 +144,12 @@ private slots:
             }
             const qsizetype shownBefore = ui.recorder.messages.size();
 
-            ui.click(qPrintable(button));
+            ui.click(Control<QPushButton>{button.constData()});
 
-            const QString where = windowName + u' ' + button;
+            const QString where = windowName + u' ' + QString::fromLatin1(button);
             QVERIFY2(ui.window() == window, qPrintable(where + QStringLiteral(" left its window")));
-            QVERIFY2(!ui.strayDialogSeen(), qPrintable(where + QStringLiteral(" opened a dialog")));
+            QVERIFY2(ui.strayDialog().isNull(),
+                     qPrintable(where + QStringLiteral(" opened the dialog ") + ui.strayDialog()));
             for (qsizetype i = shownBefore; i < ui.recorder.messages.size(); ++i) {
                 const RecordedMessage &message = ui.recorder.messages.at(i);
                 QVERIFY2(IsProgramMessage(message),
@@ -168,7 +166,7 @@ private slots:
             }
         }
 
-        ui.click(qPrintable(back));
+        ui.click(Control<QPushButton>{back.constData()});
         QVERIFY(ui.window());
         QCOMPARE(ui.window()->objectName(), QStringLiteral("Form3"));
     }

@@ -2,6 +2,7 @@
 // times holds its memory and its widgets flat, and the launcher's title keeps
 // to its six-step cycle over a hundred thousand steps. Under the sanitizer
 // build, LeakSanitizer checks at exit that nothing was lost on the way.
+#include "shell/launcher.h"
 #include "tests/support/ui_fixture.h"
 
 #include <QApplication>
@@ -27,8 +28,6 @@ using namespace zeplo;
 using namespace zeplo::test;
 
 namespace {
-
-constexpr int kToolCount = int(Tool::ZodiacTable) + 1;
 
 // Resident memory of this process, from the second field of /proc/self/statm.
 qint64 ResidentBytes()
@@ -75,8 +74,7 @@ private slots:
         qint64 heldAfterWarmUp = 0;
         qsizetype widgetsAfterWarmUp = 0;
         for (int cycle = 0; cycle < kCycles; ++cycle) {
-            const Tool tool = Tool(cycle % kToolCount);
-            ui.navigator->OpenTool(tool);
+            ui.navigator->OpenTool(Tools()[std::size_t(cycle) % Tools().size()]);
             Settle();
             QVERIFY(ui.window());
             ui.navigator->ReturnToLauncher();
@@ -106,7 +104,7 @@ private slots:
         UiFixture ui;
         ui.start();
         auto *timer = ui.window()->findChild<QTimer *>(QStringLiteral("Timer1"));
-        auto *title = ui.find<QLabel>("Label1");
+        auto *title = ui.find(Form3::Label1);
         QVERIFY(timer && title);
         const QString start = title->text();
         for (int step = 0; step < kSteps; ++step) {

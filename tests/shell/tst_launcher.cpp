@@ -1,7 +1,8 @@
 #include "shell/launcher.h"
-#include "shell/messages.h"
+#include "shell/message_texts.h"
 #include "tests/support/text_compare.h"
 #include "tests/support/ui_fixture.h"
+#include "tools/date/day_count.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,7 +22,7 @@ QString tick(UiFixture &ui)
     auto *timer = ui.window()->findChild<QTimer *>(QStringLiteral("Timer1"));
     QTimerEvent event(timer->timerId());
     QCoreApplication::sendEvent(timer, &event);
-    return ui.find<QLabel>("Label1")->text();
+    return ui.find(Form3::Label1)->text();
 }
 
 // Windows of their own, not the menus and popups that belong to one.
@@ -46,8 +47,8 @@ private slots:
         ui.start();
         QCOMPARE(ui.window()->objectName(), QStringLiteral("Form3"));
         COMPARE_TEXT(ui.window()->windowTitle(), QStringLiteral("ZEPLO3.00"));
-        COMPARE_TEXT(ui.find<QLabel>("Label1")->text(), QStringLiteral(" ZEPLO"));
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Command1"));
+        COMPARE_TEXT(ui.find(Form3::Label1)->text(), QStringLiteral(" ZEPLO"));
+        QCOMPARE(ui.focus(), ui.find(Form3::Command1));
         auto *timer = ui.window()->findChild<QTimer *>(QStringLiteral("Timer1"));
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
@@ -116,7 +117,7 @@ private slots:
     {
         UiFixture ui;
         ui.instance.anotherRunning = true;
-        QVERIFY(!ui.navigator->Start());
+        QVERIFY(!ui.navigator->Start(ui.instance));
         QVERIFY(ui.navigator->ended());
         QVERIFY(!ui.window());
         UiFixture::flushDeletes();
@@ -125,59 +126,45 @@ private slots:
 
     void eachButtonOpensItsToolAndBackReturns_data()
     {
-        QTest::addColumn<Tool>("tool");
+        QTest::addColumn<QString>("button"); // the launcher's
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("back");
-        QTest::newRow("日数計算") << Tool::DayCount << "Form1"
-                                  << "日数計算"
-                                  << "Command2";
-        QTest::newRow("今日？何時？") << Tool::Today << "Form2"
-                                      << "本日の時刻"
-                                      << "Command2";
-        QTest::newRow("counter") << Tool::TallyCounter << "Form4"
-                                 << "COUNTER"
-                                 << "Command4";
-        QTest::newRow("年齢計算") << Tool::Age << "Form7"
-                                  << "年齢計算"
-                                  << "Command1";
-        QTest::newRow("何曜日") << Tool::DayOfWeek << "Form5"
-                                << "何曜日"
-                                << "Command1";
-        QTest::newRow("消費税の額") << Tool::ConsumptionTax << "Form6"
-                                    << "消費税の額"
-                                    << "Command1";
-        QTest::newRow("和暦変換") << Tool::EraConversion << "Form8"
-                                  << "和暦変換"
-                                  << "Command1";
-        QTest::newRow("簡易損益計算書") << Tool::ProfitAndLoss << "Form9"
-                                        << "簡易損益計算書"
-                                        << "Command2";
-        QTest::newRow("星座対照表") << Tool::ZodiacTable << "Form10"
-                                    << "星座対照表"
-                                    << "Command1";
+        // clang-format off
+        QTest::newRow("日数計算") << "Command1" << "Form1" << "日数計算" << "Command2";
+        QTest::newRow("今日？何時？") << "Command2" << "Form2" << "本日の時刻" << "Command2";
+        QTest::newRow("counter") << "Command3" << "Form4" << "COUNTER" << "Command4";
+        QTest::newRow("年齢計算") << "Command4" << "Form7" << "年齢計算" << "Command1";
+        QTest::newRow("何曜日") << "Command5" << "Form5" << "何曜日" << "Command1";
+        QTest::newRow("消費税の額") << "Command6" << "Form6" << "消費税の額" << "Command1";
+        QTest::newRow("和暦変換") << "Command7" << "Form8" << "和暦変換" << "Command1";
+        QTest::newRow("簡易損益計算書") << "Command8" << "Form9" << "簡易損益計算書" << "Command2";
+        QTest::newRow("星座対照表") << "Command9" << "Form10" << "星座対照表" << "Command1";
+        // clang-format on
     }
 
     void eachButtonOpensItsToolAndBackReturns()
     {
-        QFETCH(Tool, tool);
+        QFETCH(QString, button);
         QFETCH(QString, window);
         QFETCH(QString, caption);
         QFETCH(QString, back);
         UiFixture ui;
         ui.start();
         tick(ui);
-        ui.open(tool);
+        const QByteArray buttonName = button.toLatin1(), backName = back.toLatin1();
+        ui.click(Control<QPushButton>{buttonName.constData()});
         QCOMPARE(ui.window()->objectName(), window);
         COMPARE_TEXT(ui.window()->windowTitle(), caption);
-        COMPARE_TEXT(ui.find<QPushButton>(qPrintable(back))->text(), QStringLiteral("戻る"));
+        COMPARE_TEXT(ui.find(Control<QPushButton>{backName.constData()})->text(),
+                     QStringLiteral("戻る"));
         UiFixture::flushDeletes();
         QCOMPARE(ownerlessWindows(), QWidgetList{ui.window()});
 
-        ui.click(qPrintable(back));
+        ui.click(Control<QPushButton>{backName.constData()});
         QCOMPARE(ui.window()->objectName(), QStringLiteral("Form3"));
-        COMPARE_TEXT(ui.find<QLabel>("Label1")->text(), QStringLiteral(" ZEPLO"));
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Command1"));
+        COMPARE_TEXT(ui.find(Form3::Label1)->text(), QStringLiteral(" ZEPLO"));
+        QCOMPARE(ui.focus(), ui.find(Form3::Command1));
     }
 
     void closingAnyWindowEndsTheProgram_data()
@@ -193,7 +180,7 @@ private slots:
         UiFixture ui;
         ui.start();
         if (fromTool)
-            ui.open(Tool::DayCount);
+            ui.open<Form1>();
         QVERIFY(ui.window()->close());
         QVERIFY(ui.navigator->ended());
         QVERIFY(!ui.window());
@@ -204,7 +191,7 @@ private slots:
         UiFixture ui;
         ui.start();
         for (int i = 0; i < 200; ++i) {
-            ui.navigator->OpenTool(Tool::DayCount);
+            ui.navigator->OpenTool(ToolOf<Form1>());
             ui.navigator->ReturnToLauncher();
         }
         UiFixture::flushDeletes();

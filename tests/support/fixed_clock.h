@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/clock.h"
+#include "services/clock.h"
 
 namespace zeplo::test {
 

@@ -1,7 +1,6 @@
 #include "tests/support/ui_fixture.h"
 
-#include "platform/window_services.h"
-#include "tools/tool_factory.h"
+#include "services/japanese_setup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,14 +9,6 @@
 namespace zeplo::test {
 
 namespace {
-
-const char *launcherButton(Tool tool)
-{
-    static const char *const buttons[] = {"Command1", "Command2", "Command3",
-                                          "Command4", "Command5", "Command6",
-                                          "Command7", "Command8", "Command9"};
-    return buttons[int(tool)];
-}
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -32,8 +23,7 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 
 } // namespace
 
-UiFixture::UiFixture()
-    : navigator(std::make_unique<Navigator>(Services{recorder, clock, instance}, &CreateTool))
+UiFixture::UiFixture() : navigator(std::make_unique<Navigator>(recorder, clock, clipboard, Tools()))
 {
     if (!previousHandler) {
         previousHandler = qInstallMessageHandler(quietHandler);
@@ -42,7 +32,7 @@ UiFixture::UiFixture()
     watchdog_.setInterval(200);
     QObject::connect(&watchdog_, &QTimer::timeout, [this] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
-            strayDialog_ = true;
+            strayDialog_ = modal->windowTitle();
             modal->close();
         }
     });
@@ -52,24 +42,28 @@ UiFixture::UiFixture()
 UiFixture::~UiFixture()
 {
     navigator.reset();
+    if (!strayDialog_.isNull())
+        QTest::qFail(qPrintable(QStringLiteral("a window opened the dialog \"%1\" and left it up")
+                                    .arg(strayDialog_)),
+                     __FILE__, __LINE__);
 }
 
 void UiFixture::start()
 {
-    QVERIFY(navigator->Start());
+    QVERIFY(navigator->Start(instance));
     waitForActive();
 }
 
-DesignedWindow *UiFixture::open(Tool tool)
+DesignedWindow *UiFixture::open(const ToolEntry &tool)
 {
-    click(launcherButton(tool));
+    click(tool.launcherButton);
     return window();
 }
 
-void UiFixture::click(const char *button)
+void UiFixture::click(Control<QPushButton> button)
 {
-    auto *target = find<QAbstractButton>(button);
-    QVERIFY2(target, button);
+    auto *target = find(button);
+    QVERIFY2(target, button.name);
     const QWidget *before = window();
     QTest::mouseClick(target, Qt::LeftButton);
     flushDeletes();

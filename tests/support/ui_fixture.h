@@ -1,11 +1,14 @@
 #pragma once
 
-#include "platform/instance_lock.h"
+#include "services/instance_lock.h"
 #include "shell/designed_window.h"
 #include "shell/navigator.h"
 #include "tests/support/fixed_clock.h"
-#include "tests/support/message_recorder.h"
+#include "tests/support/recorders.h"
+#include "tools/tool_table.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include <memory>
@@ -18,10 +21,19 @@ public:
     bool anotherRunning = false;
 };
 
-// A running program for a test: the real navigator and windows, with the
-// message recorder, a fixed clock and no other copy running. A watchdog
-// closes any real modal dialog that a window opens by mistake, so a stray box
-// fails the test instead of hanging it.
+// The tool of the table whose window is `Window`.
+template <typename Window> const ToolEntry &ToolOf()
+{
+    for (const ToolEntry &tool : Tools())
+        if (tool.design == &Window::kDesign)
+            return tool;
+    qFatal("%s is no tool of the table", Window::kDesign.name);
+}
+
+// A running program for a test: the real navigator and windows, with
+// recorders for the message boxes and the clipboard, a fixed clock and no
+// other copy running. A watchdog closes any real modal dialog that a window
+// opens by mistake, and the test that left it fails, instead of hanging.
 class UiFixture {
 public:
     UiFixture();
@@ -30,22 +42,28 @@ public:
     // Starts the program and waits until the launcher is the active window.
     void start();
     // Presses the launcher's button of the tool and waits for its window.
-    DesignedWindow *open(Tool tool);
-    // Presses a button by objectName in the current window and lets
-    // navigation finish.
-    void click(const char *button);
+    DesignedWindow *open(const ToolEntry &tool);
+    template <typename Window> Window *open()
+    {
+        return qobject_cast<Window *>(open(ToolOf<Window>()));
+    }
+    // Clicks a button of the current window and lets navigation finish.
+    void click(Control<QPushButton> button);
     // Finishes the windows that navigation handed to deleteLater.
     static void flushDeletes();
 
     DesignedWindow *window() const { return navigator->current(); }
-    template <typename T> T *find(const char *name) const
+    // The control of the current window; nullptr when it has none of that name.
+    template <typename Widget> Widget *find(Control<Widget> name) const
     {
-        return window() ? window()->findChild<T *>(QLatin1String(name)) : nullptr;
+        return window() ? window()->findChild<Widget *>(QLatin1String(name.name)) : nullptr;
     }
     QWidget *focus() const;
-    bool strayDialogSeen() const { return strayDialog_; }
+    // The title of a real dialog that a window opened and the watchdog closed.
+    const QString &strayDialog() const { return strayDialog_; }
 
     MessageRecorder recorder;
+    ClipboardRecorder clipboard;
     FixedClock clock;
     FixedInstanceGuard instance;
     std::unique_ptr<Navigator> navigator;
@@ -54,7 +72,21 @@ private:
     void waitForActive();
 
     QTimer watchdog_;
-    bool strayDialog_ = false;
+    QString strayDialog_;
+};
+
+// The program with one tool's window open, for that window's tests.
+template <typename Window> struct ToolFixture {
+    ToolFixture()
+    {
+        ui.start();
+        window = ui.open<Window>();
+    }
+    QLineEdit *box(Control<QLineEdit> name) const { return ui.find(name); }
+    void click(Control<QPushButton> button) { ui.click(button); }
+
+    UiFixture ui;
+    Window *window = nullptr;
 };
 
 } // namespace zeplo::test

@@ -51,7 +51,7 @@ struct Font {
 
 constexpr Font kDefault = {9}; // the program's own default font
 
-struct Control {
+struct ExpectedControl {
     const char *name;
     const char *caption; // a label's or button's caption, a box's first text; nullptr: not checked
     int left, top, width, height; // twips
@@ -59,11 +59,11 @@ struct Control {
     Behind behind;
 };
 
-struct Window {
+struct ExpectedWindow {
     const char *caption;
     int width, height; // client area, twips
     QRgb background;
-    std::vector<Control> controls;
+    std::vector<ExpectedControl> controls;
 };
 
 constexpr QRgb kYellow = qRgb(255, 255, 192);
@@ -75,8 +75,8 @@ constexpr Behind kWhite = Behind::White;
 constexpr Behind kNone = Behind::Unchecked;
 
 // clang-format off
-const std::map<int, Window> kWindows = {
-    {-1, {"ZEPLO3.00", 5550, 4110, kYellow, {
+const std::map<QByteArray, ExpectedWindow> kWindows = {
+    {"Form3", {"ZEPLO3.00", 5550, 4110, kYellow, {
         {"Label1", " ZEPLO", 240, 120, 2055, 375, {18, true}, kWhite},
         {"Command1", "日数計算", 2160, 600, 1215, 855, kDefault, kNone},
         {"Command2", "今日？何時？", 360, 600, 1215, 855, kDefault, kNone},
@@ -88,7 +88,7 @@ const std::map<int, Window> kWindows = {
         {"Command8", "簡易損益計算書", 3960, 1800, 1215, 855, kDefault, kNone},
         {"Command9", "星座対照表", 3960, 3000, 1215, 855, kDefault, kNone},
     }}},
-    {int(Tool::DayCount), {"日数計算", 4680, 3330, kLavender, {
+    {"Form1", {"日数計算", 4680, 3330, kLavender, {
         {"Label1", "日数計算", 240, 120, 1455, 375, {14.25, true}, kSys},
         {"Label3", "西暦YYYY年/MM月/DD日", 360, 840, 2295, 255, {9.75}, kHi},
         {"Text1", "", 840, 1440, 1125, 270, {9}, kSys},
@@ -98,7 +98,7 @@ const std::map<int, Window> kWindows = {
         {"Command2", "戻る", 3960, 120, 615, 495, {9}, kNone},
         {"Command3", "クリア", 3840, 2520, 615, 495, {9}, kNone},
     }}},
-    {int(Tool::Today), {"本日の時刻", 4425, 3480, kLavender, {
+    {"Form2", {"本日の時刻", 4425, 3480, kLavender, {
         {"Command1", "今日？", 480, 360, 975, 615, {9.75}, kNone},
         {"Text1", "", 1920, 480, 2295, 270, kDefault, kSys},
         {"Command3", "何時？", 480, 1320, 975, 615, {9.75}, kNone},
@@ -107,7 +107,7 @@ const std::map<int, Window> kWindows = {
         {"Command5", "コピー2", 1920, 2880, 735, 495, kDefault, kNone},
         {"Command2", "戻る", 3480, 2760, 735, 495, kDefault, kNone},
     }}},
-    {int(Tool::TallyCounter), {"COUNTER", 4680, 4515, kLavender, {
+    {"Form4", {"COUNTER", 4680, 4515, kLavender, {
         {"Label1", "  COUNTER", 240, 240, 2175, 375, {14.25, true}, kHi},
         {"Command4", "戻る", 3840, 240, 615, 495, kDefault, kNone},
         {"Command1", "①", 500, 960, 480, 450, {11.25}, kNone},
@@ -125,7 +125,7 @@ const std::map<int, Window> kWindows = {
         {"Command7", "合計", 2640, 3955, 570, 490, {9.75}, kNone},
         {"Text6", "", 3240, 3960, 1215, 450, {14.25, true}, kSys},
     }}},
-    {int(Tool::Age), {"年齢計算", 4275, 3210, kLavender, {
+    {"Form7", {"年齢計算", 4275, 3210, kLavender, {
         {"Label1", "年齢計算", 120, 120, 1695, 375, {15.75, true}, kSys},
         {"Label2", "西暦YYYY年/MM月/DD日", 360, 960, 2055, 255, {9}, kSys},
         {"Text1", "", 360, 1440, 1215, 270, {9}, kSys},
@@ -137,7 +137,7 @@ const std::map<int, Window> kWindows = {
         {"Label3", "歳", 3720, 2640, 375, 420, {15.75, true}, kSys},
         {"Command1", "戻る", 3480, 120, 615, 495, {9}, kNone},
     }}},
-    {int(Tool::DayOfWeek), {"何曜日", 4275, 3360, kLavender, {
+    {"Form5", {"何曜日", 4275, 3360, kLavender, {
         {"Label2", " 何曜日？", 120, 240, 1935, 375, {14.25, true}, kSys},
         {"Label1", "西暦YYYY年/MM月/DD日", 120, 1080, 2055, 255, kDefault, kSys},
         {"Text1", "", 360, 1440, 1695, 270, kDefault, kSys},
@@ -147,7 +147,7 @@ const std::map<int, Window> kWindows = {
         {"Command2", "クリア", 3480, 2760, 615, 495, kDefault, kNone},
         {"Command1", "戻る", 3480, 120, 615, 495, kDefault, kNone},
     }}},
-    {int(Tool::ConsumptionTax), {"消費税の額", 4260, 3660, kLavender, {
+    {"Form6", {"消費税の額", 4260, 3660, kLavender, {
         {"Label2", "消費税の額", 120, 240, 1575, 375, {14.25, true}, kSys},
         {"Command1", "戻る", 3480, 120, 615, 495, kDefault, kNone},
         {"Label1", "\u3000金\u3000額", 120, 960, 735, 255, kDefault, kSys},
@@ -162,7 +162,7 @@ const std::map<int, Window> kWindows = {
         {"Command3", "コピー", 120, 2040, 615, 495, kDefault, kNone},
         {"Command2", "クリア", 120, 2640, 615, 495, kDefault, kNone},
     }}},
-    {int(Tool::EraConversion), {"和暦変換", 4125, 2865, kLavender, {
+    {"Form8", {"和暦変換", 4125, 2865, kLavender, {
         {"Label1", "和暦変換", 240, 240, 1575, 375, {18}, kHi},
         {"Label2", "西暦", 360, 1080, 615, 255, {12}, kHi},
         {"Text1", "", 1080, 1080, 1095, 270, kDefault, kSys},
@@ -172,7 +172,7 @@ const std::map<int, Window> kWindows = {
         {"Command4", "コピー", 2640, 2280, 615, 375, {8.25}, kNone},
         {"Command3", "クリア", 3360, 2280, 615, 375, {8.25}, kNone},
     }}},
-    {int(Tool::ProfitAndLoss), {"簡易損益計算書", 5220, 5025, kLavender, {
+    {"Form9", {"簡易損益計算書", 5220, 5025, kLavender, {
         {"Label5", "簡易損益計算書", 120, 120, 2415, 375, {15.75, true}, kHi},
         {"Command2", "戻る", 4320, 120, 615, 495, kDefault, kNone},
         {"Label6", "\u3000純     利\u3000   益", 720, 720, 1455, 255, kDefault, kHi},
@@ -197,7 +197,7 @@ const std::map<int, Window> kWindows = {
         {"Command4", "コピー", 4200, 3240, 795, 735, kDefault, kNone},
         {"Command3", "クリア", 4320, 4200, 615, 495, kDefault, kNone},
     }}},
-    {int(Tool::ZodiacTable), {"星座対照表", 4455, 3315, kLavender, {
+    {"Form10", {"星座対照表", 4455, 3315, kLavender, {
         {"Label1", "星座対照表", 360, 240, 1935, 375, {15.75, true}, kHi},
         {"List1", nullptr, 360, 840, 1695, 2220, kDefault, kSys},
         {"Text1", "", 2520, 840, 1695, 420, {14.25, true}, kSys},
@@ -213,7 +213,7 @@ int pixels(int twips)
     return int(std::lround(twips / 15.0));
 }
 
-QRect pixelRect(const Control &control)
+QRect pixelRect(const ExpectedControl &control)
 {
     return {pixels(control.left), pixels(control.top), pixels(control.width),
             pixels(control.height)};
@@ -331,6 +331,16 @@ double textContrast(const QImage &screen, QRect logical, double scale, QRgb *bac
     return best;
 }
 
+// The window of that name, as the launcher shows it or opens it.
+DesignedWindow *open(UiFixture &ui, const QByteArray &name)
+{
+    ui.start();
+    for (const ToolEntry &tool : Tools())
+        if (name == tool.design->name)
+            return ui.open(tool);
+    return name == "Form3" ? ui.window() : nullptr;
+}
+
 } // namespace
 
 class TestDesignOnDisplay : public QObject {
@@ -350,9 +360,9 @@ private slots:
 
     void window_data()
     {
-        QTest::addColumn<int>("index"); // -1 for the launcher, else the Tool
-        for (const auto &[index, window] : kWindows)
-            QTest::newRow(window.caption) << index;
+        QTest::addColumn<QByteArray>("name");
+        for (const auto &[name, window] : kWindows)
+            QTest::newRow(window.caption) << name;
     }
 
     void textIsReadable_data() { window_data(); }
@@ -361,10 +371,9 @@ private slots:
     // by at least 4.5 to 1, on whatever palette the desktop gives.
     void textIsReadable()
     {
-        QFETCH(int, index);
+        QFETCH(QByteArray, name);
         UiFixture ui;
-        ui.start();
-        DesignedWindow *shown = index < 0 ? ui.window() : ui.open(Tool(index));
+        DesignedWindow *shown = open(ui, name);
         QVERIFY(shown);
         QWidget *client = shown->centralWidget();
         const QList<QWidget *> controls =
@@ -399,11 +408,10 @@ private slots:
 
     void window()
     {
-        QFETCH(int, index);
-        const Window &design = kWindows.at(index);
+        QFETCH(QByteArray, name);
+        const ExpectedWindow &design = kWindows.at(name);
         UiFixture ui;
-        ui.start();
-        DesignedWindow *shown = index < 0 ? ui.window() : ui.open(Tool(index));
+        DesignedWindow *shown = open(ui, name);
         QVERIFY(shown);
         QCOMPARE(shown->windowTitle(), QString::fromUtf8(design.caption));
 
@@ -446,7 +454,7 @@ private slots:
                  qPrintable(QStringLiteral("the window's background is %1, expected %2")
                                 .arg(colourName(background), colourName(design.background))));
 
-        for (const Control &expected : design.controls) {
+        for (const ExpectedControl &expected : design.controls) {
             const QByteArray where = expected.name;
             auto *control = client->findChild<QWidget *>(QLatin1String(expected.name),
                                                          Qt::FindDirectChildrenOnly);

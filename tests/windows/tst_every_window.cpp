@@ -39,7 +39,8 @@ std::unique_ptr<Opened> openWindow(int index)
 {
     auto opened = std::make_unique<Opened>();
     opened->ui.start();
-    QWidget *window = index < 0 ? opened->ui.window() : opened->ui.open(Tool(index));
+    QWidget *window =
+        index < 0 ? opened->ui.window() : opened->ui.open(Tools()[std::size_t(index)]);
     if (window)
         opened->controls = window->findChild<QWidget *>(QStringLiteral("client"))
                                ->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
@@ -54,13 +55,10 @@ class TestEveryWindow : public QObject {
 private:
     void windows()
     {
-        QTest::addColumn<int>("index"); // -1 for the launcher, else the Tool
-        QTest::newRow("launcher") << -1;
-        const char *const tools[] = {
-            "day count",       "today",          "tally counter",   "age",         "day of week",
-            "consumption tax", "era conversion", "profit and loss", "zodiac table"};
-        for (int tool = 0; tool < int(std::size(tools)); ++tool)
-            QTest::newRow(tools[tool]) << tool;
+        QTest::addColumn<int>("index"); // -1 for the launcher, else the tool's in the table
+        QTest::newRow("Form3") << -1;
+        for (std::size_t tool = 0; tool < Tools().size(); ++tool)
+            QTest::newRow(Tools()[tool].design->name) << int(tool);
     }
 
 private slots:

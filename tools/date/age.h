@@ -2,8 +2,6 @@
 
 #include "shell/tool_window.h"
 
-#include <cstdint>
-
 class QLineEdit;
 
 namespace zeplo {
@@ -12,7 +10,19 @@ namespace zeplo {
 class Form7 final : public ToolWindow {
     Q_OBJECT
 public:
-    explicit Form7(Navigator &navigator);
+    explicit Form7(WindowContext &context);
+
+    static const WindowDesign kDesign;
+    static constexpr Control<QLabel> Label1{"Label1"};
+    static constexpr Control<QLabel> Label2{"Label2"};
+    static constexpr Control<QLineEdit> Text1{"Text1"};
+    static constexpr Control<QLabel> Label4{"Label4"};
+    static constexpr Control<QPushButton> Command2{"Command2"};
+    static constexpr Control<QPushButton> Command4{"Command4"};
+    static constexpr Control<QPushButton> Command3{"Command3"};
+    static constexpr Control<QLineEdit> Text2{"Text2"};
+    static constexpr Control<QLabel> Label3{"Label3"};
+    static constexpr Control<QPushButton> Command1{"Command1"};
 
     // Shows in Text2 the age of the birth date in Text1, once "結果" has been
     // pressed in this run of the program; otherwise asks for that press.
@@ -22,14 +32,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The window's variables outlive the window: they belong to the run.
-    struct Variables {
-        std::int16_t displaySelection = 0; // 1 once "結果" has been pressed
-        std::int16_t age = 0;
-        std::int16_t copied = 0;
-    };
-    Variables &variables() const;
-
     void copyAge();
 
     QLineEdit *birth_;

@@ -1,8 +1,8 @@
 #include "tools/date/era_conversion.h"
 
-#include "platform/era_year.h"
-#include "platform/numbers.h"
-#include "shell/messages.h"
+#include "conversions/era_year.h"
+#include "conversions/numbers.h"
+#include "shell/message_texts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,34 +13,36 @@ namespace {
 
 // clang-format off
 const ControlDesign kControls[] = {
-    {"Label1", ControlKind::Label, "和暦変換", {240, 240, 1575, 375}, Gothic(18), Fill::SystemHighlightedText},
-    {"Label2", ControlKind::Label, "西暦", {360, 1080, 615, 255}, Gothic(12), Fill::SystemHighlightedText},
-    {"Text1", ControlKind::TextBox, "", {1080, 1080, 1095, 270}, {}, Fill::Inherit, nullptr, "西暦"},
-    {"Command2", ControlKind::Button, "和暦変換", {3000, 1080, 975, 495}},
-    {"Command1", ControlKind::Button, "戻る", {3240, 240, 615, 495}},
-    {"Text3", ControlKind::TextBox, "  ", {480, 2280, 1575, 375}, Gothic(14.25, Weight::Bold), Fill::Inherit, nullptr, "和暦"},
-    {"Command4", ControlKind::Button, "コピー", {2640, 2280, 615, 375}, Gothic(8.25)},
-    {"Command3", ControlKind::Button, "クリア", {3360, 2280, 615, 375}, Gothic(8.25)},
+    {Form8::Label1, u"和暦変換", {240, 240, 1575, 375}, {.font = Gothic(18), .fill = Fill::SystemHighlightedText}},
+    {Form8::Label2, u"西暦", {360, 1080, 615, 255}, {.font = Gothic(12), .fill = Fill::SystemHighlightedText}},
+    {Form8::Text1, u"", {1080, 1080, 1095, 270}, {.accessibleName = u"西暦"}},
+    {Form8::Command2, u"和暦変換", {3000, 1080, 975, 495}},
+    {Form8::Command1, u"戻る", {3240, 240, 615, 495}},
+    {Form8::Text3, u"  ", {480, 2280, 1575, 375}, {.font = Gothic(14.25, Weight::Bold), .accessibleName = u"和暦"}},
+    {Form8::Command4, u"コピー", {2640, 2280, 615, 375}, {.font = Gothic(8.25)}},
+    {Form8::Command3, u"クリア", {3360, 2280, 615, 375}, {.font = Gothic(8.25)}},
 };
 // clang-format on
 
-const char *const kTabOrder[] = {"Text1", "Command1", "Command2", "Text3", "Command3", "Command4"};
-
-const WindowDesign kDesign = {
-    "Form8", "和暦変換", 4125, 2865, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
-};
+const ControlName kTabOrder[] = {Form8::Text1, Form8::Command1, Form8::Command2,
+                                 Form8::Text3, Form8::Command3, Form8::Command4};
 
 } // namespace
 
-Form8::Form8(Navigator &navigator)
-    : ToolWindow(kDesign, navigator, "Command1"), year_(control<QLineEdit>("Text1")),
-      eraYear_(control<QLineEdit>("Text3"))
+// clang-format off
+const WindowDesign Form8::kDesign = {
+    "Form8", u"和暦変換", 4125, 2865, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
+};
+// clang-format on
+
+Form8::Form8(WindowContext &context)
+    : ToolWindow(kDesign, context, Command1), year_(control(Text1)), eraYear_(control(Text3))
 {
-    connect(control<QPushButton>("Command2"), &QPushButton::clicked, this, &Form8::convert);
+    connect(control(Command2), &QPushButton::clicked, this, &Form8::convert);
     // This window alone leaves the copied result's selection as it was.
-    connect(control<QPushButton>("Command4"), &QPushButton::clicked, this,
+    connect(control(Command4), &QPushButton::clicked, this,
             [this] { CopyResult(eraYear_, u"和暦をコピーしました"); });
-    connect(control<QPushButton>("Command3"), &QPushButton::clicked, this, [this] {
+    connect(control(Command3), &QPushButton::clicked, this, [this] {
         Clear({{year_, u""}, {eraYear_, u""}}, year_);
     });
 }

@@ -1,6 +1,6 @@
 #include "tools/date/zodiac_table.h"
 
-#include "platform/window_services.h"
+#include "services/focus_and_selection.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,21 +14,15 @@ namespace {
 
 // clang-format off
 const ControlDesign kControls[] = {
-    {"Label1", ControlKind::Label, "星座対照表", {360, 240, 1935, 375}, Gothic(15.75, Weight::Bold), Fill::SystemHighlightedText},
-    {"List1", ControlKind::ListBox, "", {360, 840, 1695, 2220}, {}, Fill::Inherit,
-     "3月21日～4月20日\n4月21日～5月21日\n5月22日～6月21日\n6月22日～7月22日\n"
-     "7月23日～8月22日\n8月23日～9月23日\n9月24日～10月23日\n10月24日～11月22日\n"
-     "11月23日～12月21日\n12月22日～1月20日\n1月21日～2月18日\n2月19日～3月20日", "誕生日の範囲"},
-    {"Text1", ControlKind::TextBox, "", {2520, 840, 1695, 420}, Gothic(14.25, Weight::Bold), Fill::Inherit, nullptr, "星座"},
-    {"Command2", ControlKind::Button, "コピー", {2520, 2400, 735, 615}},
-    {"Command1", ControlKind::Button, "戻る", {3480, 2400, 735, 615}},
+    {Form10::Label1, u"星座対照表", {360, 240, 1935, 375}, {.font = Gothic(15.75, Weight::Bold), .fill = Fill::SystemHighlightedText}},
+    {Form10::List1, u"", {360, 840, 1695, 2220}, {.rows = u"3月21日～4月20日\n4月21日～5月21日\n5月22日～6月21日\n6月22日～7月22日\n""7月23日～8月22日\n8月23日～9月23日\n9月24日～10月23日\n10月24日～11月22日\n""11月23日～12月21日\n12月22日～1月20日\n1月21日～2月18日\n2月19日～3月20日", .accessibleName = u"誕生日の範囲"}},
+    {Form10::Text1, u"", {2520, 840, 1695, 420}, {.font = Gothic(14.25, Weight::Bold), .accessibleName = u"星座"}},
+    {Form10::Command2, u"コピー", {2520, 2400, 735, 615}},
+    {Form10::Command1, u"戻る", {3480, 2400, 735, 615}},
 };
 
-const char *const kTabOrder[] = {"List1", "Text1", "Command1", "Command2"};
+const ControlName kTabOrder[] = {Form10::List1, Form10::Text1, Form10::Command1, Form10::Command2};
 
-const WindowDesign kDesign = {
-    "Form10", "星座対照表", 4455, 3315, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
-};
 // clang-format on
 
 // The sign of each row of List1, in the same order.
@@ -39,9 +33,14 @@ const char16_t *const kSignNames[] = {
 
 } // namespace
 
-Form10::Form10(Navigator &navigator)
-    : ToolWindow(kDesign, navigator, "Command1"), ranges_(control<QListWidget>("List1")),
-      sign_(control<QLineEdit>("Text1"))
+// clang-format off
+const WindowDesign Form10::kDesign = {
+    "Form10", u"星座対照表", 4455, 3315, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
+};
+// clang-format on
+
+Form10::Form10(WindowContext &context)
+    : ToolWindow(kDesign, context, Command1), ranges_(control(List1)), sign_(control(Text1))
 {
     Q_ASSERT(ranges_->count() == int(std::size(kSignNames)));
     // Without a current row the list would make its first row current when it
@@ -50,7 +49,7 @@ Form10::Form10(Navigator &navigator)
     // Mouse and arrow keys both change the selection; a click on the row
     // already selected changes nothing and leaves a typed name alone.
     connect(ranges_, &QListWidget::itemSelectionChanged, this, &Form10::showSign);
-    connect(control<QPushButton>("Command2"), &QPushButton::clicked, this, [this] {
+    connect(control(Command2), &QPushButton::clicked, this, [this] {
         CopyResult(sign_, u"星座名をコピーしました");
         SelectAllText(sign_);
     });

@@ -11,7 +11,14 @@ namespace zeplo {
 class Form10 final : public ToolWindow {
     Q_OBJECT
 public:
-    explicit Form10(Navigator &navigator);
+    explicit Form10(WindowContext &context);
+
+    static const WindowDesign kDesign;
+    static constexpr Control<QLabel> Label1{"Label1"};
+    static constexpr Control<QListWidget> List1{"List1"};
+    static constexpr Control<QLineEdit> Text1{"Text1"};
+    static constexpr Control<QPushButton> Command2{"Command2"};
+    static constexpr Control<QPushButton> Command1{"Command1"};
 
 private:
     void showSign();

@@ -1,9 +1,9 @@
 #include "tools/figures/consumption_tax.h"
 
-#include "platform/figures.h"
-#include "platform/numbers.h"
-#include "platform/window_services.h"
-#include "shell/messages.h"
+#include "conversions/amounts.h"
+#include "conversions/numbers.h"
+#include "services/focus_and_selection.h"
+#include "shell/message_texts.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,26 +17,23 @@ namespace {
 
 // clang-format off
 const ControlDesign kControls[] = {
-    {"Label2", ControlKind::Label, "消費税の額", {120, 240, 1575, 375}, Gothic(14.25, Weight::Bold), Fill::SystemWindow},
-    {"Command1", ControlKind::Button, "戻る", {3480, 120, 615, 495}},
-    {"Label1", ControlKind::Label, "\u3000金\u3000額", {120, 960, 735, 255}, {}, Fill::SystemWindow},
-    {"Text1", ControlKind::TextBox, "", {120, 1320, 1695, 270}, {}, Fill::Inherit, nullptr, "金額"},
-    {"Combo1", ControlKind::ComboBox, "なし", {2400, 1320, 1695, 300}, {}, Fill::Inherit, "切り捨て\n切り上げ\n四捨五入", "端数処理"},
-    {"Label4", ControlKind::Label, "税額", {1800, 1920, 495, 375}, {}, Fill::SystemWindow},
-    {"Text2", ControlKind::TextBox, "", {2400, 1920, 1695, 375}, {}, Fill::Inherit, nullptr, "税額"},
-    {"Label3", ControlKind::Label, "税込", {1800, 2520, 495, 375}, {}, Fill::SystemWindow},
-    {"Text3", ControlKind::TextBox, "", {2400, 2520, 1695, 375}, {}, Fill::Inherit, nullptr, "税込"},
-    {"Label5", ControlKind::Label, "税抜", {1800, 3120, 495, 375}, {}, Fill::SystemWindow},
-    {"Text4", ControlKind::TextBox, "", {2400, 3120, 1695, 375}, {}, Fill::Inherit, nullptr, "税抜"},
-    {"Command3", ControlKind::Button, "コピー", {120, 2040, 615, 495}},
-    {"Command2", ControlKind::Button, "クリア", {120, 2640, 615, 495}},
+    {Form6::Label2, u"消費税の額", {120, 240, 1575, 375}, {.font = Gothic(14.25, Weight::Bold), .fill = Fill::SystemWindow}},
+    {Form6::Command1, u"戻る", {3480, 120, 615, 495}},
+    {Form6::Label1, u"\u3000金\u3000額", {120, 960, 735, 255}, {.fill = Fill::SystemWindow}},
+    {Form6::Text1, u"", {120, 1320, 1695, 270}, {.accessibleName = u"金額"}},
+    {Form6::Combo1, u"なし", {2400, 1320, 1695, 300}, {.rows = u"切り捨て\n切り上げ\n四捨五入", .accessibleName = u"端数処理"}},
+    {Form6::Label4, u"税額", {1800, 1920, 495, 375}, {.fill = Fill::SystemWindow}},
+    {Form6::Text2, u"", {2400, 1920, 1695, 375}, {.accessibleName = u"税額"}},
+    {Form6::Label3, u"税込", {1800, 2520, 495, 375}, {.fill = Fill::SystemWindow}},
+    {Form6::Text3, u"", {2400, 2520, 1695, 375}, {.accessibleName = u"税込"}},
+    {Form6::Label5, u"税抜", {1800, 3120, 495, 375}, {.fill = Fill::SystemWindow}},
+    {Form6::Text4, u"", {2400, 3120, 1695, 375}, {.accessibleName = u"税抜"}},
+    {Form6::Command3, u"コピー", {120, 2040, 615, 495}},
+    {Form6::Command2, u"クリア", {120, 2640, 615, 495}},
 };
 
-const char *const kTabOrder[] = {"Text1", "Combo1", "Text2", "Command1", "Text3", "Command2", "Text4", "Command3"};
+const ControlName kTabOrder[] = {Form6::Text1, Form6::Combo1, Form6::Text2, Form6::Command1, Form6::Text3, Form6::Command2, Form6::Text4, Form6::Command3};
 
-const WindowDesign kDesign = {
-    "Form6", "消費税の額", 4260, 3660, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
-};
 // clang-format on
 
 // The rules in the order of Combo1's rows.
@@ -44,17 +41,22 @@ constexpr std::array kRoundingRows = {Rounding::Down, Rounding::Up, Rounding::Ne
 
 } // namespace
 
-Form6::Form6(Navigator &navigator)
-    : ToolWindow(kDesign, navigator, "Command1"), amount_(control<QLineEdit>("Text1")),
-      rounding_(control<QComboBox>("Combo1")), tax_(control<QLineEdit>("Text2")),
-      withTax_(control<QLineEdit>("Text3")), withoutTax_(control<QLineEdit>("Text4"))
+// clang-format off
+const WindowDesign Form6::kDesign = {
+    "Form6", u"消費税の額", 4260, 3660, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
+};
+// clang-format on
+
+Form6::Form6(WindowContext &context)
+    : ToolWindow(kDesign, context, Command1), amount_(control(Text1)), rounding_(control(Combo1)),
+      tax_(control(Text2)), withTax_(control(Text3)), withoutTax_(control(Text4))
 {
     connect(rounding_, &QComboBox::activated, this, &Form6::computeTax);
 
-    connect(control<QPushButton>("Command2"), &QPushButton::clicked, this, [this] {
+    connect(control(Command2), &QPushButton::clicked, this, [this] {
         Clear({{amount_, u""}, {tax_, u""}, {withTax_, u""}, {withoutTax_, u""}}, amount_);
     });
-    connect(control<QPushButton>("Command3"), &QPushButton::clicked, this, [this] {
+    connect(control(Command3), &QPushButton::clicked, this, [this] {
         CopyResult(tax_, u"税額をコピーしました");
         SelectAllText(tax_);
     });

@@ -12,7 +12,22 @@ namespace zeplo {
 class Form6 final : public ToolWindow {
     Q_OBJECT
 public:
-    explicit Form6(Navigator &navigator);
+    explicit Form6(WindowContext &context);
+
+    static const WindowDesign kDesign;
+    static constexpr Control<QLabel> Label2{"Label2"};
+    static constexpr Control<QPushButton> Command1{"Command1"};
+    static constexpr Control<QLabel> Label1{"Label1"};
+    static constexpr Control<QLineEdit> Text1{"Text1"};
+    static constexpr Control<QComboBox> Combo1{"Combo1"};
+    static constexpr Control<QLabel> Label4{"Label4"};
+    static constexpr Control<QLineEdit> Text2{"Text2"};
+    static constexpr Control<QLabel> Label3{"Label3"};
+    static constexpr Control<QLineEdit> Text3{"Text3"};
+    static constexpr Control<QLabel> Label5{"Label5"};
+    static constexpr Control<QLineEdit> Text4{"Text4"};
+    static constexpr Control<QPushButton> Command3{"Command3"};
+    static constexpr Control<QPushButton> Command2{"Command2"};
 
 private:
     // The tax computation for the row of Combo1 chosen, counted from 0.

@@ -1,7 +1,7 @@
 #include "tools/figures/profit_and_loss.h"
 
-#include "platform/figures.h"
-#include "platform/window_services.h"
+#include "conversions/amounts.h"
+#include "services/focus_and_selection.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,57 +12,53 @@ namespace {
 
 // clang-format off
 const ControlDesign kControls[] = {
-    {"Label5", ControlKind::Label, "簡易損益計算書", {120, 120, 2415, 375}, Gothic(15.75, Weight::Bold), Fill::SystemHighlightedText},
-    {"Command2", ControlKind::Button, "戻る", {4320, 120, 615, 495}},
-    {"Label6", ControlKind::Label, "\u3000純     利\u3000   益", {720, 720, 1455, 255}, {}, Fill::SystemHighlightedText},
-    {"Command1", ControlKind::Button, "金額", {3360, 840, 735, 615}},
-    {"Text9", ControlKind::TextBox, "", {600, 1080, 1935, 375}, Gothic(14.25, Weight::Bold), Fill::SystemWindow, nullptr, "純利益"},
-    {"Text1", ControlKind::TextBox, "", {300, 1680, 1400, 270}, {}, Fill::White, nullptr, "売上高(収益1)"},
-    {"Label1", ControlKind::Label, "売上高(収益1)", {2000, 1680, 1670, 255}, {}, Fill::SystemHighlightedText},
-    {"Text2", ControlKind::TextBox, "", {300, 2040, 1400, 270}, {}, Fill::White, nullptr, "売上原価(費用1)"},
-    {"Label2", ControlKind::Label, "売上原価(費用1)", {2000, 2040, 1665, 255}, {}, Fill::SystemHighlightedText},
-    {"Text3", ControlKind::TextBox, "", {300, 2400, 1400, 270}, {}, Fill::White, nullptr, "販売費及び一般管理費(費用2)"},
-    {"Label3", ControlKind::Label, "販売費及び一般管理費(費用2)", {2000, 2400, 1665, 375}, {}, Fill::SystemHighlightedText},
-    {"Text4", ControlKind::TextBox, "", {300, 2850, 1400, 270}, {}, Fill::SystemWindow, nullptr, "営業外収益(収益2)"},
-    {"Label4", ControlKind::Label, "営業外収益(収益2)", {2000, 2880, 1665, 255}, {}, Fill::SystemHighlightedText},
-    {"Text5", ControlKind::TextBox, "", {300, 3240, 1400, 285}, Gothic(9.75), Fill::SystemWindow, nullptr, "営業外費用(費用3)"},
-    {"Label7", ControlKind::Label, "営業外費用(費用3)", {2000, 3240, 1665, 255}, Gothic(9.75), Fill::SystemHighlightedText},
-    {"Text6", ControlKind::TextBox, "", {300, 3690, 1400, 270}, {}, Fill::SystemWindow, nullptr, "特別利益(収益3)"},
-    {"Label8", ControlKind::Label, "特別利益(収益3)", {2000, 3720, 1665, 255}, {}, Fill::SystemHighlightedText},
-    {"Text7", ControlKind::TextBox, "", {300, 4080, 1400, 270}, {}, Fill::White, nullptr, "特別損失(費用4)"},
-    {"Label9", ControlKind::Label, "特別損失(費用4)", {2000, 4080, 1680, 255}, {}, Fill::SystemHighlightedText},
-    {"Text8", ControlKind::TextBox, "", {300, 4440, 1400, 285}, {}, Fill::SystemWindow, nullptr, "法人税等(費用5)"},
-    {"Label10", ControlKind::Label, "法人税等(費用5)", {2000, 4440, 1665, 255}, {}, Fill::SystemHighlightedText},
-    {"Command4", ControlKind::Button, "コピー", {4200, 3240, 795, 735}},
-    {"Command3", ControlKind::Button, "クリア", {4320, 4200, 615, 495}},
+    {Form9::Label5, u"簡易損益計算書", {120, 120, 2415, 375}, {.font = Gothic(15.75, Weight::Bold), .fill = Fill::SystemHighlightedText}},
+    {Form9::Command2, u"戻る", {4320, 120, 615, 495}},
+    {Form9::Label6, u"\u3000純     利\u3000   益", {720, 720, 1455, 255}, {.fill = Fill::SystemHighlightedText}},
+    {Form9::Command1, u"金額", {3360, 840, 735, 615}},
+    {Form9::Text9, u"", {600, 1080, 1935, 375}, {.font = Gothic(14.25, Weight::Bold), .fill = Fill::SystemWindow, .accessibleName = u"純利益"}},
+    {Form9::Text1, u"", {300, 1680, 1400, 270}, {.fill = Fill::White, .accessibleName = u"売上高(収益1)"}},
+    {Form9::Label1, u"売上高(収益1)", {2000, 1680, 1670, 255}, {.fill = Fill::SystemHighlightedText}},
+    {Form9::Text2, u"", {300, 2040, 1400, 270}, {.fill = Fill::White, .accessibleName = u"売上原価(費用1)"}},
+    {Form9::Label2, u"売上原価(費用1)", {2000, 2040, 1665, 255}, {.fill = Fill::SystemHighlightedText}},
+    {Form9::Text3, u"", {300, 2400, 1400, 270}, {.fill = Fill::White, .accessibleName = u"販売費及び一般管理費(費用2)"}},
+    {Form9::Label3, u"販売費及び一般管理費(費用2)", {2000, 2400, 1665, 375}, {.fill = Fill::SystemHighlightedText}},
+    {Form9::Text4, u"", {300, 2850, 1400, 270}, {.fill = Fill::SystemWindow, .accessibleName = u"営業外収益(収益2)"}},
+    {Form9::Label4, u"営業外収益(収益2)", {2000, 2880, 1665, 255}, {.fill = Fill::SystemHighlightedText}},
+    {Form9::Text5, u"", {300, 3240, 1400, 285}, {.font = Gothic(9.75), .fill = Fill::SystemWindow, .accessibleName = u"営業外費用(費用3)"}},
+    {Form9::Label7, u"営業外費用(費用3)", {2000, 3240, 1665, 255}, {.font = Gothic(9.75), .fill = Fill::SystemHighlightedText}},
+    {Form9::Text6, u"", {300, 3690, 1400, 270}, {.fill = Fill::SystemWindow, .accessibleName = u"特別利益(収益3)"}},
+    {Form9::Label8, u"特別利益(収益3)", {2000, 3720, 1665, 255}, {.fill = Fill::SystemHighlightedText}},
+    {Form9::Text7, u"", {300, 4080, 1400, 270}, {.fill = Fill::White, .accessibleName = u"特別損失(費用4)"}},
+    {Form9::Label9, u"特別損失(費用4)", {2000, 4080, 1680, 255}, {.fill = Fill::SystemHighlightedText}},
+    {Form9::Text8, u"", {300, 4440, 1400, 285}, {.fill = Fill::SystemWindow, .accessibleName = u"法人税等(費用5)"}},
+    {Form9::Label10, u"法人税等(費用5)", {2000, 4440, 1665, 255}, {.fill = Fill::SystemHighlightedText}},
+    {Form9::Command4, u"コピー", {4200, 3240, 795, 735}},
+    {Form9::Command3, u"クリア", {4320, 4200, 615, 495}},
 };
 
-const char *const kTabOrder[] = {
-    "Text1", "Text2", "Text3", "Command1", "Command2", "Text4", "Text5",
-    "Command3", "Text6", "Text7", "Text8", "Text9", "Command4",
-};
+const ControlName kTabOrder[] = {Form9::Text1, Form9::Text2, Form9::Text3, Form9::Command1, Form9::Command2, Form9::Text4, Form9::Text5, Form9::Command3, Form9::Text6, Form9::Text7, Form9::Text8, Form9::Text9, Form9::Command4};
 
-const WindowDesign kDesign = {
-    "Form9", "簡易損益計算書", 5220, 5025, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
-};
 // clang-format on
 
 } // namespace
 
-Form9::Form9(Navigator &navigator)
-    : SummingWindow(kDesign, navigator, "Command2"), amounts_{control<QLineEdit>("Text1"),
-                                                              control<QLineEdit>("Text2"),
-                                                              control<QLineEdit>("Text3"),
-                                                              control<QLineEdit>("Text4"),
-                                                              control<QLineEdit>("Text5"),
-                                                              control<QLineEdit>("Text6"),
-                                                              control<QLineEdit>("Text7"),
-                                                              control<QLineEdit>("Text8")},
-      netProfit_(control<QLineEdit>("Text9"))
+// clang-format off
+const WindowDesign Form9::kDesign = {
+    "Form9", u"簡易損益計算書", 5220, 5025, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
+};
+// clang-format on
+
+Form9::Form9(WindowContext &context)
+    : SummingWindow(kDesign, context, Command2), amounts_{control(Text1), control(Text2),
+                                                          control(Text3), control(Text4),
+                                                          control(Text5), control(Text6),
+                                                          control(Text7), control(Text8)},
+      netProfit_(control(Text9))
 {
-    connect(control<QPushButton>("Command1"), &QPushButton::clicked, this,
+    connect(control(Command1), &QPushButton::clicked, this,
             [this] { ShowSum(amounts_, &NetProfit, netProfit_); });
-    connect(control<QPushButton>("Command3"), &QPushButton::clicked, this, [this] {
+    connect(control(Command3), &QPushButton::clicked, this, [this] {
         Clear({{amounts_[0], u""},
                {amounts_[1], u""},
                {amounts_[2], u""},
@@ -74,7 +70,7 @@ Form9::Form9(Navigator &navigator)
                {netProfit_, u""}},
               amounts_[0]);
     });
-    connect(control<QPushButton>("Command4"), &QPushButton::clicked, this, [this] {
+    connect(control(Command4), &QPushButton::clicked, this, [this] {
         CopyResult(netProfit_, u"純利益をコピーしました");
         SelectAllText(netProfit_);
     });

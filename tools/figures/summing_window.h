@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/figures.h"
-#include "platform/numbers.h"
-#include "platform/window_services.h"
-#include "shell/messages.h"
+#include "conversions/amounts.h"
+#include "conversions/numbers.h"
+#include "services/focus_and_selection.h"
+#include "shell/message_texts.h"
 #include "shell/tool_window.h"
 
 #include <QLineEdit>

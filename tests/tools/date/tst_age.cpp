@@ -1,9 +1,9 @@
 #include "tests/support/text_compare.h"
 #include "tests/support/typing.h"
 #include "tests/support/ui_fixture.h"
+#include "tools/date/age.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -13,32 +13,21 @@ using namespace zeplo::test;
 namespace {
 
 // The age window opened from the launcher, today being 2026-12-20.
-struct AgeFixture {
-    AgeFixture()
-    {
-        ui.clock.set(2026, 12, 20, 9, 0, 0);
-        ui.start();
-        ui.open(Tool::Age);
-    }
-    QLineEdit *birth() const { return ui.find<QLineEdit>("Text1"); }
-    QLineEdit *age() const { return ui.find<QLineEdit>("Text2"); }
+struct AgeFixture : ToolFixture<Form7> {
+    AgeFixture() { ui.clock.set(2026, 12, 20, 9, 0, 0); }
+    QLineEdit *birth() const { return ui.find(Form7::Text1); }
+    QLineEdit *age() const { return ui.find(Form7::Text2); }
     void typeBirth(const QString &text) const
     {
         birth()->setFocus();
         TypeText(birth(), text);
     }
     void tab() const { QTest::keyClick(birth(), Qt::Key_Tab); }
-
-    UiFixture ui;
 };
 
 void compareWarning(const UiFixture &ui, const QString &text)
 {
-    QCOMPARE(ui.recorder.messages.size(), 1);
-    const RecordedMessage &warning = ui.recorder.messages.first();
-    COMPARE_TEXT(warning.text, text);
-    COMPARE_TEXT(warning.title, QStringLiteral("メッセージ"));
-    QCOMPARE(warning.icon, MessageIcon::Warning);
+    EXPECT_ONLY_MESSAGE(ui.recorder, text, QStringLiteral("メッセージ"), MessageIcon::Warning);
 }
 
 } // namespace
@@ -86,7 +75,7 @@ private slots:
         QFETCH(QString, age);
         AgeFixture f;
         f.typeBirth(birth);
-        f.ui.click("Command2");
+        f.ui.click(Form7::Command2);
         COMPARE_TEXT(f.age()->text(), age);
         COMPARE_TEXT(f.birth()->text(), birth);
         QVERIFY(f.ui.recorder.messages.isEmpty());
@@ -97,10 +86,10 @@ private slots:
         AgeFixture f;
         f.typeBirth(QStringLiteral("2004/2/29"));
         f.ui.clock.set(2026, 2, 28);
-        f.ui.click("Command2");
+        f.ui.click(Form7::Command2);
         COMPARE_TEXT(f.age()->text(), QStringLiteral("21"));
         f.ui.clock.set(2026, 3, 1);
-        f.ui.click("Command2");
+        f.ui.click(Form7::Command2);
         COMPARE_TEXT(f.age()->text(), QStringLiteral("22"));
     }
 
@@ -121,7 +110,7 @@ private slots:
         AgeFixture f;
         f.age()->setText(QStringLiteral("45"));
         f.birth()->setText(birth);
-        f.ui.click("Command2");
+        f.ui.click(Form7::Command2);
         compareWarning(f.ui, QStringLiteral("日付の形式で入力して下さい"));
         COMPARE_TEXT(f.birth()->text(), QString());
         COMPARE_TEXT(f.age()->text(), QStringLiteral("45"));
@@ -137,7 +126,7 @@ private slots:
         compareWarning(f.ui, QStringLiteral("表示選択のいずれをクリックして下さい"));
         COMPARE_TEXT(f.birth()->text(), QStringLiteral("1980/3/15"));
         COMPARE_TEXT(f.age()->text(), QStringLiteral("12"));
-        QCOMPARE(f.ui.focus(), f.ui.find<QWidget>("Command1"));
+        QCOMPARE(f.ui.focus(), f.ui.find(Form7::Command1));
     }
 
     void tabWithAWrongDateKeepsTheFocusInTheBox()
@@ -154,7 +143,7 @@ private slots:
     {
         AgeFixture f;
         f.typeBirth(QStringLiteral("abc"));
-        f.ui.click("Command2");
+        f.ui.click(Form7::Command2);
         compareWarning(f.ui, QStringLiteral("日付の形式で入力して下さい"));
         f.ui.recorder.messages.clear();
         f.typeBirth(QStringLiteral("1980/12/21"));
@@ -167,8 +156,8 @@ private slots:
     {
         AgeFixture f;
         f.typeBirth(QStringLiteral("1980/3/15"));
-        f.ui.click("Command2");
-        f.ui.click("Command3");
+        f.ui.click(Form7::Command2);
+        f.ui.click(Form7::Command3);
         COMPARE_TEXT(f.birth()->text(), QString());
         COMPARE_TEXT(f.age()->text(), QString());
         QCOMPARE(f.ui.focus(), f.birth());
@@ -177,17 +166,17 @@ private slots:
         QVERIFY(f.ui.recorder.messages.isEmpty());
         COMPARE_TEXT(f.age()->text(), QStringLiteral("25"));
         COMPARE_TEXT(f.birth()->text(), QStringLiteral("2000/12/21"));
-        QCOMPARE(f.ui.focus(), f.ui.find<QWidget>("Command1"));
+        QCOMPARE(f.ui.focus(), f.ui.find(Form7::Command1));
     }
 
     void displayChoiceSurvivesReturningToTheLauncher()
     {
         AgeFixture f;
         f.typeBirth(QStringLiteral("1980/3/15"));
-        f.ui.click("Command2");
-        f.ui.click("Command1");
+        f.ui.click(Form7::Command2);
+        f.ui.click(Form7::Command1);
         QCOMPARE(f.ui.window()->objectName(), QStringLiteral("Form3"));
-        f.ui.open(Tool::Age);
+        f.ui.open<Form7>();
         COMPARE_TEXT(f.birth()->text(), QString());
         COMPARE_TEXT(f.age()->text(), QString());
         f.typeBirth(QStringLiteral("1990/1/1"));
@@ -230,22 +219,19 @@ private slots:
         QFETCH(QString, clipboard);
         QFETCH(QString, warning);
         AgeFixture f;
-        QApplication::clipboard()->setText(QStringLiteral("untouched"));
+        f.ui.clipboard.text = QStringLiteral("untouched");
         f.age()->setText(box);
-        f.ui.click("Command4");
-        COMPARE_TEXT(QApplication::clipboard()->text(), clipboard);
+        f.ui.click(Form7::Command4);
+        COMPARE_TEXT(f.ui.clipboard.text, clipboard);
         if (!warning.isEmpty()) {
             compareWarning(f.ui, warning);
             QVERIFY(!f.age()->hasSelectedText());
             return;
         }
-        QCOMPARE(f.ui.recorder.messages.size(), 1);
-        const RecordedMessage &confirmation = f.ui.recorder.messages.first();
-        COMPARE_TEXT(confirmation.text, QStringLiteral("結果をコピーしました"));
-        COMPARE_TEXT(confirmation.title, QStringLiteral("メッセージ"));
-        QCOMPARE(confirmation.icon, MessageIcon::None);
+        EXPECT_ONLY_MESSAGE(f.ui.recorder, QStringLiteral("結果をコピーしました"),
+                            QStringLiteral("メッセージ"), MessageIcon::None);
         COMPARE_TEXT(f.age()->selectedText(), box);
-        QCOMPARE(f.ui.focus(), f.ui.find<QWidget>("Command4"));
+        QCOMPARE(f.ui.focus(), f.ui.find(Form7::Command4));
     }
 };
 

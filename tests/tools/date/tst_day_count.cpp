@@ -1,5 +1,6 @@
 #include "tests/support/text_compare.h"
 #include "tests/support/ui_fixture.h"
+#include "tools/date/day_count.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -15,11 +16,11 @@ private slots:
     {
         UiFixture ui;
         ui.start();
-        ui.open(Tool::DayCount);
+        ui.open<Form1>();
         COMPARE_TEXT(ui.window()->windowTitle(), QStringLiteral("日数計算"));
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QString());
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Text1"));
+        COMPARE_TEXT(ui.find(Form1::Text1)->text(), QString());
+        COMPARE_TEXT(ui.find(Form1::Text2)->text(), QString());
+        QCOMPARE(ui.focus(), ui.find(Form1::Text1));
     }
 
     // Every press shows one message and leaves both boxes and the focus as they were.
@@ -72,33 +73,33 @@ private slots:
         QFETCH(QString, message);
         UiFixture ui;
         ui.start();
-        ui.open(Tool::DayCount);
-        ui.find<QLineEdit>("Text1")->setText(first);
-        ui.find<QLineEdit>("Text2")->setText(second);
-        ui.click("Command1");
+        ui.open<Form1>();
+        ui.find(Form1::Text1)->setText(first);
+        ui.find(Form1::Text2)->setText(second);
+        ui.click(Form1::Command1);
         QCOMPARE(ui.recorder.messages.size(), 1);
         const RecordedMessage &shown = ui.recorder.messages.first();
         COMPARE_TEXT(shown.text, message);
         const bool warning = message.startsWith(QStringLiteral("日付"));
         COMPARE_TEXT(shown.title, warning ? QStringLiteral("メッセージ") : QStringLiteral("結果"));
         QCOMPARE(shown.icon, warning ? MessageIcon::Warning : MessageIcon::None);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), first);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), second);
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Command1"));
+        COMPARE_TEXT(ui.find(Form1::Text1)->text(), first);
+        COMPARE_TEXT(ui.find(Form1::Text2)->text(), second);
+        QCOMPARE(ui.focus(), ui.find(Form1::Command1));
     }
 
     void clearEmptiesBothThenCountWarnsOnce()
     {
         UiFixture ui;
         ui.start();
-        ui.open(Tool::DayCount);
-        ui.find<QLineEdit>("Text1")->setText(QStringLiteral("2008/10/28"));
-        ui.find<QLineEdit>("Text2")->setText(QStringLiteral("2008/10/29"));
-        ui.click("Command3");
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QString());
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Text1"));
-        ui.click("Command1");
+        ui.open<Form1>();
+        ui.find(Form1::Text1)->setText(QStringLiteral("2008/10/28"));
+        ui.find(Form1::Text2)->setText(QStringLiteral("2008/10/29"));
+        ui.click(Form1::Command3);
+        COMPARE_TEXT(ui.find(Form1::Text1)->text(), QString());
+        COMPARE_TEXT(ui.find(Form1::Text2)->text(), QString());
+        QCOMPARE(ui.focus(), ui.find(Form1::Text1));
+        ui.click(Form1::Command1);
         QCOMPARE(ui.recorder.messages.size(), 1);
         COMPARE_TEXT(ui.recorder.messages.first().text,
                      QStringLiteral("日付を正しく入力して下さい"));
@@ -108,11 +109,11 @@ private slots:
     {
         UiFixture ui;
         ui.start();
-        ui.open(Tool::DayCount);
-        QTest::keyClicks(ui.find<QLineEdit>("Text1"), QStringLiteral("2008/10/28"));
-        ui.click("Command2");
-        ui.open(Tool::DayCount);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
+        ui.open<Form1>();
+        QTest::keyClicks(ui.find(Form1::Text1), QStringLiteral("2008/10/28"));
+        ui.click(Form1::Command2);
+        ui.open<Form1>();
+        COMPARE_TEXT(ui.find(Form1::Text1)->text(), QString());
     }
 };
 

@@ -1,8 +1,8 @@
 #include "tests/support/text_compare.h"
 #include "tests/support/ui_fixture.h"
+#include "tools/date/day_of_week.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -24,11 +24,11 @@ private slots:
     {
         UiFixture ui;
         ui.start();
-        ui.open(Tool::DayOfWeek);
+        ui.open<Form5>();
         COMPARE_TEXT(ui.window()->windowTitle(), QStringLiteral("何曜日"));
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), kOpeningPlaceholder);
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Command1"));
+        COMPARE_TEXT(ui.find(Form5::Text1)->text(), QString());
+        COMPARE_TEXT(ui.find(Form5::Text2)->text(), kOpeningPlaceholder);
+        QCOMPARE(ui.focus(), ui.find(Form5::Command1));
     }
 
     void weekday_data()
@@ -54,28 +54,25 @@ private slots:
         QFETCH(QString, sentence);
         UiFixture ui;
         ui.start();
-        ui.open(Tool::DayOfWeek);
-        QTest::keyClicks(ui.find<QLineEdit>("Text1"), date);
-        ui.click("Command3");
+        ui.open<Form5>();
+        QTest::keyClicks(ui.find(Form5::Text1), date);
+        ui.click(Form5::Command3);
         QVERIFY(ui.recorder.messages.isEmpty());
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), sentence);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), date);
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Command3"));
+        COMPARE_TEXT(ui.find(Form5::Text2)->text(), sentence);
+        COMPARE_TEXT(ui.find(Form5::Text1)->text(), date);
+        QCOMPARE(ui.focus(), ui.find(Form5::Command3));
     }
 
     void emptyDateAsksForDataAndFocusesIt()
     {
         UiFixture ui;
         ui.start();
-        ui.open(Tool::DayOfWeek);
-        ui.click("Command3");
-        QCOMPARE(ui.recorder.messages.size(), 1);
-        const RecordedMessage &warning = ui.recorder.messages.first();
-        COMPARE_TEXT(warning.text, QStringLiteral("何かデータを入力して下さい"));
-        COMPARE_TEXT(warning.title, QStringLiteral("メッセージ"));
-        QCOMPARE(warning.icon, MessageIcon::Warning);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), kOpeningPlaceholder);
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Text1"));
+        ui.open<Form5>();
+        ui.click(Form5::Command3);
+        EXPECT_ONLY_MESSAGE(ui.recorder, QStringLiteral("何かデータを入力して下さい"),
+                            QStringLiteral("メッセージ"), MessageIcon::Warning);
+        COMPARE_TEXT(ui.find(Form5::Text2)->text(), kOpeningPlaceholder);
+        QCOMPARE(ui.focus(), ui.find(Form5::Text1));
     }
 
     void failure_data()
@@ -99,21 +96,18 @@ private slots:
         QFETCH(QString, date);
         UiFixture ui;
         ui.start();
-        ui.open(Tool::DayOfWeek);
-        auto *text1 = ui.find<QLineEdit>("Text1");
+        ui.open<Form5>();
+        auto *text1 = ui.find(Form5::Text1);
         text1->setText(QStringLiteral("2008/10/28"));
-        ui.click("Command3");
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QStringLiteral("この日は、火曜日です"));
+        ui.click(Form5::Command3);
+        COMPARE_TEXT(ui.find(Form5::Text2)->text(), QStringLiteral("この日は、火曜日です"));
         text1->setText(date);
-        ui.click("Command3");
-        QCOMPARE(ui.recorder.messages.size(), 1);
-        const RecordedMessage &warning = ui.recorder.messages.first();
-        COMPARE_TEXT(warning.text, QStringLiteral("正しいデータを入力して下さい"));
-        COMPARE_TEXT(warning.title, QStringLiteral("メッセージ"));
-        QCOMPARE(warning.icon, MessageIcon::Warning);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QString());
+        ui.click(Form5::Command3);
+        EXPECT_ONLY_MESSAGE(ui.recorder, QStringLiteral("正しいデータを入力して下さい"),
+                            QStringLiteral("メッセージ"), MessageIcon::Warning);
+        COMPARE_TEXT(ui.find(Form5::Text2)->text(), QString());
         COMPARE_TEXT(text1->text(), date);
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Text2"));
+        QCOMPARE(ui.focus(), ui.find(Form5::Text2));
     }
 
     void copy_data()
@@ -133,39 +127,36 @@ private slots:
         QFETCH(QString, copied);
         UiFixture ui;
         ui.start();
-        ui.open(Tool::DayOfWeek);
+        ui.open<Form5>();
         if (!date.isNull()) {
-            ui.find<QLineEdit>("Text1")->setText(date);
-            ui.click("Command3");
+            ui.find(Form5::Text1)->setText(date);
+            ui.click(Form5::Command3);
         }
-        QApplication::clipboard()->setText(QStringLiteral("held before"));
+        ui.clipboard.text = QStringLiteral("held before");
         ui.recorder.messages.clear();
-        ui.click("Command4");
-        COMPARE_TEXT(QApplication::clipboard()->text(), copied);
-        QCOMPARE(ui.recorder.messages.size(), 1);
-        const RecordedMessage &confirmation = ui.recorder.messages.first();
-        COMPARE_TEXT(confirmation.text, QStringLiteral("コピーしました"));
-        COMPARE_TEXT(confirmation.title, QStringLiteral("メッセージ"));
-        QCOMPARE(confirmation.icon, MessageIcon::None);
-        auto *text2 = ui.find<QLineEdit>("Text2");
+        ui.click(Form5::Command4);
+        COMPARE_TEXT(ui.clipboard.text, copied);
+        EXPECT_ONLY_MESSAGE(ui.recorder, QStringLiteral("コピーしました"),
+                            QStringLiteral("メッセージ"), MessageIcon::None);
+        auto *text2 = ui.find(Form5::Text2);
         COMPARE_TEXT(text2->selectedText(), copied);
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Command4"));
+        QCOMPARE(ui.focus(), ui.find(Form5::Command4));
     }
 
     void clearShowsTheOtherPlaceholderUntilReopened()
     {
         UiFixture ui;
         ui.start();
-        ui.open(Tool::DayOfWeek);
-        ui.find<QLineEdit>("Text1")->setText(QStringLiteral("2008/10/28"));
-        ui.click("Command3");
-        ui.click("Command2");
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), kClearingPlaceholder);
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Text1"));
-        ui.click("Command1");
-        ui.open(Tool::DayOfWeek);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), kOpeningPlaceholder);
+        ui.open<Form5>();
+        ui.find(Form5::Text1)->setText(QStringLiteral("2008/10/28"));
+        ui.click(Form5::Command3);
+        ui.click(Form5::Command2);
+        COMPARE_TEXT(ui.find(Form5::Text1)->text(), QString());
+        COMPARE_TEXT(ui.find(Form5::Text2)->text(), kClearingPlaceholder);
+        QCOMPARE(ui.focus(), ui.find(Form5::Text1));
+        ui.click(Form5::Command1);
+        ui.open<Form5>();
+        COMPARE_TEXT(ui.find(Form5::Text2)->text(), kOpeningPlaceholder);
     }
 };
 

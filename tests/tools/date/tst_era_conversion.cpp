@@ -1,8 +1,8 @@
 #include "tests/support/text_compare.h"
 #include "tests/support/ui_fixture.h"
+#include "tools/date/era_conversion.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -17,23 +17,23 @@ private slots:
     {
         UiFixture ui;
         ui.start();
-        ui.open(Tool::EraConversion);
+        ui.open<Form8>();
         COMPARE_TEXT(ui.window()->windowTitle(), QStringLiteral("和暦変換"));
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
-        COMPARE_TEXT(ui.find<QLineEdit>("Text3")->text(), QStringLiteral("  "));
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Text1"));
+        COMPARE_TEXT(ui.find(Form8::Text1)->text(), QString());
+        COMPARE_TEXT(ui.find(Form8::Text3)->text(), QStringLiteral("  "));
+        QCOMPARE(ui.focus(), ui.find(Form8::Text1));
     }
 
     void typedYearIsConverted()
     {
         UiFixture ui;
         ui.start();
-        ui.open(Tool::EraConversion);
-        QTest::keyClicks(ui.find<QLineEdit>("Text1"), QStringLiteral("2008"));
-        ui.click("Command2");
+        ui.open<Form8>();
+        QTest::keyClicks(ui.find(Form8::Text1), QStringLiteral("2008"));
+        ui.click(Form8::Command2);
         QVERIFY(ui.recorder.messages.isEmpty());
-        COMPARE_TEXT(ui.find<QLineEdit>("Text3")->text(), QStringLiteral("平成20年"));
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Command2"));
+        COMPARE_TEXT(ui.find(Form8::Text3)->text(), QStringLiteral("平成20年"));
+        QCOMPARE(ui.focus(), ui.find(Form8::Command2));
     }
 
     void conversion_data()
@@ -64,12 +64,12 @@ private slots:
         QFETCH(QString, eraYear);
         UiFixture ui;
         ui.start();
-        ui.open(Tool::EraConversion);
-        ui.find<QLineEdit>("Text1")->setText(year);
-        ui.click("Command2");
+        ui.open<Form8>();
+        ui.find(Form8::Text1)->setText(year);
+        ui.click(Form8::Command2);
         QVERIFY(ui.recorder.messages.isEmpty());
-        COMPARE_TEXT(ui.find<QLineEdit>("Text3")->text(), eraYear);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), year);
+        COMPARE_TEXT(ui.find(Form8::Text3)->text(), eraYear);
+        COMPARE_TEXT(ui.find(Form8::Text1)->text(), year);
     }
 
     void warning_data()
@@ -98,20 +98,17 @@ private slots:
         QFETCH(QString, warning);
         UiFixture ui;
         ui.start();
-        ui.open(Tool::EraConversion);
-        auto *text1 = ui.find<QLineEdit>("Text1");
+        ui.open<Form8>();
+        auto *text1 = ui.find(Form8::Text1);
         text1->setText(QStringLiteral("2008"));
-        ui.click("Command2");
+        ui.click(Form8::Command2);
         text1->setText(year);
-        ui.click("Command2");
-        QCOMPARE(ui.recorder.messages.size(), 1);
-        const RecordedMessage &shown = ui.recorder.messages.first();
-        COMPARE_TEXT(shown.text, warning);
-        COMPARE_TEXT(shown.title, QStringLiteral("メッセージ"));
-        QCOMPARE(shown.icon, MessageIcon::Warning);
+        ui.click(Form8::Command2);
+        EXPECT_ONLY_MESSAGE(ui.recorder, warning, QStringLiteral("メッセージ"),
+                            MessageIcon::Warning);
         COMPARE_TEXT(text1->text(), year);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text3")->text(), QStringLiteral("平成20年"));
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Command2"));
+        COMPARE_TEXT(ui.find(Form8::Text3)->text(), QStringLiteral("平成20年"));
+        QCOMPARE(ui.focus(), ui.find(Form8::Command2));
     }
 
     void copy_data()
@@ -134,43 +131,40 @@ private slots:
         QFETCH(QString, copied);
         UiFixture ui;
         ui.start();
-        ui.open(Tool::EraConversion);
+        ui.open<Form8>();
         if (!year.isNull()) {
-            ui.find<QLineEdit>("Text1")->setText(year);
-            ui.click("Command2");
+            ui.find(Form8::Text1)->setText(year);
+            ui.click(Form8::Command2);
         }
         if (clearFirst)
-            ui.click("Command3");
-        auto *text3 = ui.find<QLineEdit>("Text3");
+            ui.click(Form8::Command3);
+        auto *text3 = ui.find(Form8::Text3);
         text3->setSelection(0, 1);
         const QString selectedBefore = text3->selectedText();
-        QApplication::clipboard()->setText(QStringLiteral("held before"));
-        ui.click("Command4");
-        COMPARE_TEXT(QApplication::clipboard()->text(), copied);
-        QCOMPARE(ui.recorder.messages.size(), 1);
-        const RecordedMessage &confirmation = ui.recorder.messages.first();
-        COMPARE_TEXT(confirmation.text, QStringLiteral("和暦をコピーしました"));
-        COMPARE_TEXT(confirmation.title, QStringLiteral("メッセージ"));
-        QCOMPARE(confirmation.icon, MessageIcon::None);
+        ui.clipboard.text = QStringLiteral("held before");
+        ui.click(Form8::Command4);
+        COMPARE_TEXT(ui.clipboard.text, copied);
+        EXPECT_ONLY_MESSAGE(ui.recorder, QStringLiteral("和暦をコピーしました"),
+                            QStringLiteral("メッセージ"), MessageIcon::None);
         COMPARE_TEXT(text3->selectedText(), selectedBefore);
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Command4"));
+        QCOMPARE(ui.focus(), ui.find(Form8::Command4));
     }
 
     void clearEmptiesBothThenConversionAsksForAValue()
     {
         UiFixture ui;
         ui.start();
-        ui.open(Tool::EraConversion);
-        ui.find<QLineEdit>("Text1")->setText(QStringLiteral("2008"));
-        ui.click("Command2");
-        ui.click("Command3");
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
-        COMPARE_TEXT(ui.find<QLineEdit>("Text3")->text(), QString());
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Text1"));
-        ui.click("Command2");
+        ui.open<Form8>();
+        ui.find(Form8::Text1)->setText(QStringLiteral("2008"));
+        ui.click(Form8::Command2);
+        ui.click(Form8::Command3);
+        COMPARE_TEXT(ui.find(Form8::Text1)->text(), QString());
+        COMPARE_TEXT(ui.find(Form8::Text3)->text(), QString());
+        QCOMPARE(ui.focus(), ui.find(Form8::Text1));
+        ui.click(Form8::Command2);
         QCOMPARE(ui.recorder.messages.size(), 1);
         COMPARE_TEXT(ui.recorder.messages.first().text, QStringLiteral("何か値を入力して下さい。"));
-        COMPARE_TEXT(ui.find<QLineEdit>("Text3")->text(), QString());
+        COMPARE_TEXT(ui.find(Form8::Text3)->text(), QString());
     }
 };
 

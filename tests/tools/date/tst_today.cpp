@@ -1,9 +1,9 @@
 #include "tests/support/text_compare.h"
 #include "tests/support/typing.h"
 #include "tests/support/ui_fixture.h"
+#include "tools/date/today.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -18,11 +18,11 @@ private slots:
     {
         UiFixture ui;
         ui.start();
-        ui.open(Tool::Today);
+        ui.open<Form2>();
         COMPARE_TEXT(ui.window()->windowTitle(), QStringLiteral("本日の時刻"));
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QString());
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Command1"));
+        COMPARE_TEXT(ui.find(Form2::Text1)->text(), QString());
+        COMPARE_TEXT(ui.find(Form2::Text2)->text(), QString());
+        QCOMPARE(ui.focus(), ui.find(Form2::Command1));
     }
 
     void date_data()
@@ -47,11 +47,11 @@ private slots:
         UiFixture ui;
         ui.clock.set(year, month, day, 23, 59, 59);
         ui.start();
-        ui.open(Tool::Today);
-        ui.click("Command1");
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), text);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QString());
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Command3"));
+        ui.open<Form2>();
+        ui.click(Form2::Command1);
+        COMPARE_TEXT(ui.find(Form2::Text1)->text(), text);
+        COMPARE_TEXT(ui.find(Form2::Text2)->text(), QString());
+        QCOMPARE(ui.focus(), ui.find(Form2::Command3));
         QVERIFY(ui.recorder.messages.isEmpty());
     }
 
@@ -77,11 +77,11 @@ private slots:
         UiFixture ui;
         ui.clock.set(2008, 10, 28, hour, minute, second);
         ui.start();
-        ui.open(Tool::Today);
-        ui.click("Command3");
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), text);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
-        QCOMPARE(ui.focus(), ui.find<QWidget>("Command2"));
+        ui.open<Form2>();
+        ui.click(Form2::Command3);
+        COMPARE_TEXT(ui.find(Form2::Text2)->text(), text);
+        COMPARE_TEXT(ui.find(Form2::Text1)->text(), QString());
+        QCOMPARE(ui.focus(), ui.find(Form2::Command2));
     }
 
     void eachPressReadsTheClockAfresh()
@@ -89,17 +89,16 @@ private slots:
         UiFixture ui;
         ui.clock.set(2019, 4, 30, 23, 59, 59);
         ui.start();
-        ui.open(Tool::Today);
-        ui.click("Command1");
-        ui.click("Command3");
+        ui.open<Form2>();
+        ui.click(Form2::Command1);
+        ui.click(Form2::Command3);
         ui.clock.set(2019, 5, 1, 0, 0, 0);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(),
-                     QStringLiteral("平成31年4月30日 (火曜日)"));
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QStringLiteral("PM 11時59分59秒 "));
-        ui.click("Command1");
-        ui.click("Command3");
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QStringLiteral("令和1年5月1日 (水曜日)"));
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QStringLiteral("AM 12時00分00秒 "));
+        COMPARE_TEXT(ui.find(Form2::Text1)->text(), QStringLiteral("平成31年4月30日 (火曜日)"));
+        COMPARE_TEXT(ui.find(Form2::Text2)->text(), QStringLiteral("PM 11時59分59秒 "));
+        ui.click(Form2::Command1);
+        ui.click(Form2::Command3);
+        COMPARE_TEXT(ui.find(Form2::Text1)->text(), QStringLiteral("令和1年5月1日 (水曜日)"));
+        COMPARE_TEXT(ui.find(Form2::Text2)->text(), QStringLiteral("AM 12時00分00秒 "));
     }
 
     void spaceOnTheFocusedButtonWalksDateTimeThenBack()
@@ -107,12 +106,11 @@ private slots:
         UiFixture ui;
         ui.clock.set(2008, 10, 28, 14, 5, 9);
         ui.start();
-        ui.open(Tool::Today);
+        ui.open<Form2>();
         QTest::keyClick(ui.focus(), Qt::Key_Space);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(),
-                     QStringLiteral("平成20年10月28日 (火曜日)"));
+        COMPARE_TEXT(ui.find(Form2::Text1)->text(), QStringLiteral("平成20年10月28日 (火曜日)"));
         QTest::keyClick(ui.focus(), Qt::Key_Space);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QStringLiteral("PM 02時05分09秒 "));
+        COMPARE_TEXT(ui.find(Form2::Text2)->text(), QStringLiteral("PM 02時05分09秒 "));
         QTest::keyClick(ui.focus(), Qt::Key_Space);
         UiFixture::flushDeletes();
         QCOMPARE(ui.window()->objectName(), QStringLiteral("Form3"));
@@ -153,35 +151,32 @@ private slots:
         UiFixture ui;
         ui.clock.set(2008, 10, 28, 14, 5, 9);
         ui.start();
-        ui.open(Tool::Today);
-        QApplication::clipboard()->setText(QStringLiteral("before"));
+        ui.open<Form2>();
+        ui.clipboard.text = QStringLiteral("before");
         if (!fillButton.isEmpty())
-            ui.click(fillButton.constData());
-        TypeText(ui.find<QLineEdit>(box.constData()), typed);
-        ui.click(copyButton.constData());
-        COMPARE_TEXT(QApplication::clipboard()->text(), copied);
-        QCOMPARE(ui.recorder.messages.size(), 1);
-        const RecordedMessage &message = ui.recorder.messages.first();
-        COMPARE_TEXT(message.text, confirmation);
-        COMPARE_TEXT(message.title, QStringLiteral("メッセージ"));
-        QCOMPARE(message.icon, MessageIcon::None);
-        auto *copiedBox = ui.find<QLineEdit>(box.constData());
+            ui.click(Control<QPushButton>{fillButton.constData()});
+        TypeText(ui.find(Control<QLineEdit>{box.constData()}), typed);
+        ui.click(Control<QPushButton>{copyButton.constData()});
+        COMPARE_TEXT(ui.clipboard.text, copied);
+        EXPECT_ONLY_MESSAGE(ui.recorder, confirmation, QStringLiteral("メッセージ"),
+                            MessageIcon::None);
+        auto *copiedBox = ui.find(Control<QLineEdit>{box.constData()});
         COMPARE_TEXT(copiedBox->selectedText(), copied);
         QCOMPARE(copiedBox->hasSelectedText(), !copied.isEmpty());
-        QCOMPARE(ui.focus(), ui.find<QWidget>(copyButton.constData()));
+        QCOMPARE(ui.focus(), ui.find(Control<QPushButton>{copyButton.constData()}));
     }
 
     void boxesAreEmptyAgainAfterReturning()
     {
         UiFixture ui;
         ui.start();
-        ui.open(Tool::Today);
-        ui.click("Command1");
-        ui.click("Command3");
-        ui.click("Command2");
-        ui.open(Tool::Today);
-        COMPARE_TEXT(ui.find<QLineEdit>("Text1")->text(), QString());
-        COMPARE_TEXT(ui.find<QLineEdit>("Text2")->text(), QString());
+        ui.open<Form2>();
+        ui.click(Form2::Command1);
+        ui.click(Form2::Command3);
+        ui.click(Form2::Command2);
+        ui.open<Form2>();
+        COMPARE_TEXT(ui.find(Form2::Text1)->text(), QString());
+        COMPARE_TEXT(ui.find(Form2::Text2)->text(), QString());
     }
 };
 

@@ -1,9 +1,9 @@
 #include "tests/support/text_compare.h"
 #include "tests/support/typing.h"
 #include "tests/support/ui_fixture.h"
+#include "tools/date/zodiac_table.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -18,14 +18,9 @@ const char16_t *const kSigns[] = {
     u"てんびん座", u"さそり座", u"いて座",   u"やぎ座", u"みずがめ座", u"うお座",
 };
 
-struct ZodiacFixture {
-    ZodiacFixture()
-    {
-        ui.start();
-        ui.open(Tool::ZodiacTable);
-    }
-    QListWidget *list() const { return ui.find<QListWidget>("List1"); }
-    QLineEdit *sign() const { return ui.find<QLineEdit>("Text1"); }
+struct ZodiacFixture : ToolFixture<Form10> {
+    QListWidget *list() const { return ui.find(Form10::List1); }
+    QLineEdit *sign() const { return ui.find(Form10::Text1); }
     void clickRow(int row) const
     {
         QListWidgetItem *item = list()->item(row);
@@ -33,8 +28,6 @@ struct ZodiacFixture {
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
                           list()->visualItemRect(item).center());
     }
-
-    UiFixture ui;
 };
 
 } // namespace
@@ -127,27 +120,24 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, copied);
         ZodiacFixture f;
-        QApplication::clipboard()->setText(QStringLiteral("before"));
+        f.ui.clipboard.text = QStringLiteral("before");
         if (row >= 0)
             f.clickRow(row);
         TypeText(f.sign(), typed);
-        f.ui.click("Command2");
-        COMPARE_TEXT(QApplication::clipboard()->text(), copied);
-        QCOMPARE(f.ui.recorder.messages.size(), 1);
-        const RecordedMessage &message = f.ui.recorder.messages.first();
-        COMPARE_TEXT(message.text, QStringLiteral("星座名をコピーしました"));
-        COMPARE_TEXT(message.title, QStringLiteral("メッセージ"));
-        QCOMPARE(message.icon, MessageIcon::None);
+        f.ui.click(Form10::Command2);
+        COMPARE_TEXT(f.ui.clipboard.text, copied);
+        EXPECT_ONLY_MESSAGE(f.ui.recorder, QStringLiteral("星座名をコピーしました"),
+                            QStringLiteral("メッセージ"), MessageIcon::None);
         COMPARE_TEXT(f.sign()->selectedText(), copied);
-        QCOMPARE(f.ui.focus(), f.ui.find<QWidget>("Command2"));
+        QCOMPARE(f.ui.focus(), f.ui.find(Form10::Command2));
     }
 
     void reopensWithNoRowSelected()
     {
         ZodiacFixture f;
         f.clickRow(3);
-        f.ui.click("Command1");
-        f.ui.open(Tool::ZodiacTable);
+        f.ui.click(Form10::Command1);
+        f.ui.open<Form10>();
         QVERIFY(f.list()->selectedItems().isEmpty());
         COMPARE_TEXT(f.sign()->text(), QString());
         QCOMPARE(f.ui.focus(), f.list());

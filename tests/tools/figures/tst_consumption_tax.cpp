@@ -1,9 +1,9 @@
 #include "tests/support/text_compare.h"
 #include "tests/support/ui_fixture.h"
+#include "tools/figures/consumption_tax.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -20,17 +20,11 @@ namespace {
 
 enum Row { Down, Up, Nearest };
 
-struct Tax {
-    Tax()
-    {
-        ui.start();
-        ui.open(Tool::ConsumptionTax);
-    }
-    QLineEdit *box(const char *name) const { return ui.find<QLineEdit>(name); }
-    QComboBox *combo() const { return ui.find<QComboBox>("Combo1"); }
+struct Tax : ToolFixture<Form6> {
+    QComboBox *combo() const { return ui.find(Form6::Combo1); }
     QStringList results() const
     {
-        return {box("Text2")->text(), box("Text3")->text(), box("Text4")->text()};
+        return {box(Form6::Text2)->text(), box(Form6::Text3)->text(), box(Form6::Text4)->text()};
     }
 
     // As a user does: a click on the combo's arrow opens its list, the mouse
@@ -66,8 +60,6 @@ struct Tax {
         QTest::keyClick(list, Qt::Key_Return);
         QVERIFY(!list->isVisible());
     }
-
-    UiFixture ui;
 };
 
 } // namespace
@@ -80,12 +72,12 @@ private slots:
     {
         Tax t;
         COMPARE_TEXT(t.ui.window()->windowTitle(), QStringLiteral("消費税の額"));
-        COMPARE_TEXT(t.ui.find<QLabel>("Label1")->text(), u"\u3000金\u3000額"_qs);
-        COMPARE_TEXT(t.box("Text1")->text(), QString());
+        COMPARE_TEXT(t.ui.find(Form6::Label1)->text(), u"\u3000金\u3000額"_qs);
+        COMPARE_TEXT(t.box(Form6::Text1)->text(), QString());
         QCOMPARE(t.results(), QStringList({"", "", ""}));
         COMPARE_TEXT(t.combo()->currentText(), QStringLiteral("なし"));
         QCOMPARE(t.combo()->currentIndex(), -1);
-        QCOMPARE(t.ui.focus(), t.box("Text1"));
+        QCOMPARE(t.ui.focus(), t.box(Form6::Text1));
     }
 
     void tax_data()
@@ -127,10 +119,10 @@ private slots:
         QFETCH(int, row);
         QFETCH(QStringList, results);
         Tax t;
-        t.box("Text1")->setText(amount);
+        t.box(Form6::Text1)->setText(amount);
         t.clickRow(row);
         QCOMPARE(t.results(), results);
-        COMPARE_TEXT(t.box("Text1")->text(), amount);
+        COMPARE_TEXT(t.box(Form6::Text1)->text(), amount);
         QCOMPARE(t.combo()->currentIndex(), row);
         QVERIFY(t.ui.recorder.messages.isEmpty());
         QCOMPARE(t.ui.focus(), t.combo());
@@ -139,7 +131,7 @@ private slots:
     void keyboardPickComputes()
     {
         Tax t;
-        t.box("Text1")->setText(QStringLiteral("123"));
+        t.box(Form6::Text1)->setText(QStringLiteral("123"));
         t.keyRow(Up);
         QCOMPARE(t.results(), QStringList({"7", "130", "117"}));
         COMPARE_TEXT(t.combo()->currentText(), QStringLiteral("切り上げ"));
@@ -148,7 +140,7 @@ private slots:
     void typingARowIntoTheFieldComputesNothing()
     {
         Tax t;
-        t.box("Text1")->setText(QStringLiteral("123"));
+        t.box(Form6::Text1)->setText(QStringLiteral("123"));
         QComboBox *rounding = t.combo();
         rounding->setFocus();
         rounding->lineEdit()->selectAll();
@@ -219,7 +211,7 @@ private slots:
         Tax t;
         if (from >= 0)
             t.clickRow(from);
-        t.box("Text1")->setText(QStringLiteral("123"));
+        t.box(Form6::Text1)->setText(QStringLiteral("123"));
         QComboBox *rounding = t.combo();
         rounding->setFocus();
         QSignalSpy activated(rounding, &QComboBox::activated);
@@ -243,9 +235,9 @@ private slots:
     void resultsStayUntilARowIsChosenAgain()
     {
         Tax t;
-        t.box("Text1")->setText(QStringLiteral("100"));
+        t.box(Form6::Text1)->setText(QStringLiteral("100"));
         t.clickRow(Down);
-        t.box("Text1")->setText(QStringLiteral("200"));
+        t.box(Form6::Text1)->setText(QStringLiteral("200"));
         QCOMPARE(t.results(), QStringList({"5", "105", "95"}));
         t.clickRow(Down);
         QCOMPARE(t.results(), QStringList({"10", "210", "190"}));
@@ -254,46 +246,40 @@ private slots:
     void amountOutOfRangeWarnsAndKeepsTheResults()
     {
         Tax t;
-        t.box("Text1")->setText(QStringLiteral("100"));
+        t.box(Form6::Text1)->setText(QStringLiteral("100"));
         t.clickRow(Nearest);
-        t.box("Text1")->setText(QStringLiteral("1e10000"));
+        t.box(Form6::Text1)->setText(QStringLiteral("1e10000"));
         t.clickRow(Nearest);
-        QCOMPARE(t.ui.recorder.messages.size(), 1);
-        const RecordedMessage &warning = t.ui.recorder.messages.first();
-        COMPARE_TEXT(warning.text, QStringLiteral("正しいデータを入力して下さい"));
-        COMPARE_TEXT(warning.title, QStringLiteral("メッセージ"));
-        QCOMPARE(warning.icon, MessageIcon::Warning);
+        EXPECT_ONLY_MESSAGE(t.ui.recorder, QStringLiteral("正しいデータを入力して下さい"),
+                            QStringLiteral("メッセージ"), MessageIcon::Warning);
         QCOMPARE(t.results(), QStringList({"5", "105", "95"}));
-        COMPARE_TEXT(t.box("Text1")->text(), QStringLiteral("1e10000"));
-        QCOMPARE(t.ui.focus(), t.box("Text1"));
+        COMPARE_TEXT(t.box(Form6::Text1)->text(), QStringLiteral("1e10000"));
+        QCOMPARE(t.ui.focus(), t.box(Form6::Text1));
     }
 
     void clearEmptiesTheBoxesAndKeepsTheRow()
     {
         Tax t;
-        t.box("Text1")->setText(QStringLiteral("123"));
+        t.box(Form6::Text1)->setText(QStringLiteral("123"));
         t.clickRow(Up);
-        t.ui.click("Command2");
-        COMPARE_TEXT(t.box("Text1")->text(), QString());
+        t.ui.click(Form6::Command2);
+        COMPARE_TEXT(t.box(Form6::Text1)->text(), QString());
         QCOMPARE(t.results(), QStringList({"", "", ""}));
         COMPARE_TEXT(t.combo()->currentText(), QStringLiteral("切り上げ"));
         QCOMPARE(t.combo()->currentIndex(), int(Up));
-        QCOMPARE(t.ui.focus(), t.box("Text1"));
+        QCOMPARE(t.ui.focus(), t.box(Form6::Text1));
     }
 
     void copyPutsWhatTheTaxBoxHolds()
     {
         Tax t;
-        QTest::keyClicks(t.box("Text2"), QStringLiteral("12 yen "));
-        t.ui.click("Command3");
-        COMPARE_TEXT(QApplication::clipboard()->text(), QStringLiteral("12 yen "));
-        QCOMPARE(t.ui.recorder.messages.size(), 1);
-        const RecordedMessage &confirmation = t.ui.recorder.messages.first();
-        COMPARE_TEXT(confirmation.text, QStringLiteral("税額をコピーしました"));
-        COMPARE_TEXT(confirmation.title, QStringLiteral("メッセージ"));
-        QCOMPARE(confirmation.icon, MessageIcon::None);
-        COMPARE_TEXT(t.box("Text2")->selectedText(), QStringLiteral("12 yen "));
-        QCOMPARE(t.ui.focus(), t.ui.find<QWidget>("Command3"));
+        QTest::keyClicks(t.box(Form6::Text2), QStringLiteral("12 yen "));
+        t.ui.click(Form6::Command3);
+        COMPARE_TEXT(t.ui.clipboard.text, QStringLiteral("12 yen "));
+        EXPECT_ONLY_MESSAGE(t.ui.recorder, QStringLiteral("税額をコピーしました"),
+                            QStringLiteral("メッセージ"), MessageIcon::None);
+        COMPARE_TEXT(t.box(Form6::Text2)->selectedText(), QStringLiteral("12 yen "));
+        QCOMPARE(t.ui.focus(), t.ui.find(Form6::Command3));
     }
 };
 

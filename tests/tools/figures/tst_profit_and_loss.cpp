@@ -1,8 +1,8 @@
 #include "tests/support/text_compare.h"
 #include "tests/support/ui_fixture.h"
+#include "tools/figures/profit_and_loss.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -12,23 +12,16 @@ using namespace zeplo::test;
 
 namespace {
 
-const char *const kAmounts[] = {"Text1", "Text2", "Text3", "Text4",
-                                "Text5", "Text6", "Text7", "Text8"};
+const Control<QLineEdit> kAmounts[] = {Form9::Text1, Form9::Text2, Form9::Text3, Form9::Text4,
+                                       Form9::Text5, Form9::Text6, Form9::Text7, Form9::Text8};
 
-struct Statement {
-    Statement()
-    {
-        ui.start();
-        ui.open(Tool::ProfitAndLoss);
-    }
-    QLineEdit *box(const char *name) const { return ui.find<QLineEdit>(name); }
+struct Statement : ToolFixture<Form9> {
     // Texts for Text1 onwards; the boxes after them stay empty.
     void setAmounts(const QStringList &texts)
     {
         for (int i = 0; i < texts.size(); ++i)
             box(kAmounts[i])->setText(texts[i]);
     }
-    UiFixture ui;
 };
 
 } // namespace
@@ -42,13 +35,13 @@ private slots:
         Statement s;
         COMPARE_TEXT(s.ui.window()->windowTitle(), QStringLiteral("簡易損益計算書"));
         // An ideographic space, 純, five spaces, 利, an ideographic space, three spaces, 益.
-        COMPARE_TEXT(s.ui.find<QLabel>("Label6")->text(), u"\u3000純"_qs + QString(5, u' ') +
-                                                              u"利\u3000"_qs + QString(3, u' ') +
-                                                              u"益"_qs);
-        for (const char *name : kAmounts)
+        COMPARE_TEXT(s.ui.find(Form9::Label6)->text(), u"\u3000純"_qs + QString(5, u' ') +
+                                                           u"利\u3000"_qs + QString(3, u' ') +
+                                                           u"益"_qs);
+        for (const Control<QLineEdit> name : kAmounts)
             COMPARE_TEXT(s.box(name)->text(), QString());
-        COMPARE_TEXT(s.box("Text9")->text(), QString());
-        QCOMPARE(s.ui.focus(), s.box("Text1"));
+        COMPARE_TEXT(s.box(Form9::Text9)->text(), QString());
+        QCOMPARE(s.ui.focus(), s.box(Form9::Text1));
     }
 
     void whiteBoxesStayWhiteTheOthersFollowTheSystem()
@@ -61,9 +54,11 @@ private slots:
         QApplication::setPalette(system);
         Statement s;
         QApplication::setPalette(original);
-        for (const char *name : {"Text1", "Text2", "Text3", "Text7"})
+        for (const Control<QLineEdit> name :
+             {Form9::Text1, Form9::Text2, Form9::Text3, Form9::Text7})
             QCOMPARE(s.box(name)->palette().color(QPalette::Base), QColor(Qt::white));
-        for (const char *name : {"Text4", "Text5", "Text6", "Text8", "Text9"})
+        for (const Control<QLineEdit> name :
+             {Form9::Text4, Form9::Text5, Form9::Text6, Form9::Text8, Form9::Text9})
             QCOMPARE(s.box(name)->palette().color(QPalette::Base), QColor(10, 20, 30));
         const QList<QLabel *> labels = s.ui.window()->findChildren<QLabel *>();
         QCOMPARE(labels.size(), 10);
@@ -102,10 +97,10 @@ private slots:
         QFETCH(QString, profit);
         Statement s;
         s.setAmounts(amounts);
-        s.ui.click("Command1");
-        COMPARE_TEXT(s.box("Text9")->text(), profit);
+        s.ui.click(Form9::Command1);
+        COMPARE_TEXT(s.box(Form9::Text9)->text(), profit);
         QVERIFY(s.ui.recorder.messages.isEmpty());
-        QCOMPARE(s.ui.focus(), s.box("Text1"));
+        QCOMPARE(s.ui.focus(), s.box(Form9::Text1));
         for (int i = 0; i < amounts.size(); ++i)
             COMPARE_TEXT(s.box(kAmounts[i])->text(), amounts[i]);
     }
@@ -114,59 +109,53 @@ private slots:
     {
         Statement s;
         QString profitWhileShown = QStringLiteral("unread");
-        s.ui.recorder.whileShown = [&] { profitWhileShown = s.box("Text9")->text(); };
-        s.ui.click("Command1");
-        QCOMPARE(s.ui.recorder.messages.size(), 1);
-        const RecordedMessage &warning = s.ui.recorder.messages.first();
-        COMPARE_TEXT(warning.text, QStringLiteral("何かデータを入力して下さい"));
-        COMPARE_TEXT(warning.title, QStringLiteral("メッセージ"));
-        QCOMPARE(warning.icon, MessageIcon::Warning);
+        s.ui.recorder.whileShown = [&] { profitWhileShown = s.box(Form9::Text9)->text(); };
+        s.ui.click(Form9::Command1);
+        EXPECT_ONLY_MESSAGE(s.ui.recorder, QStringLiteral("何かデータを入力して下さい"),
+                            QStringLiteral("メッセージ"), MessageIcon::Warning);
         COMPARE_TEXT(profitWhileShown, QString());
-        COMPARE_TEXT(s.box("Text9")->text(), QStringLiteral("0"));
-        QCOMPARE(s.ui.focus(), s.box("Text1"));
+        COMPARE_TEXT(s.box(Form9::Text9)->text(), QStringLiteral("0"));
+        QCOMPARE(s.ui.focus(), s.box(Form9::Text1));
     }
 
     void amountOutOfRangeWarnsAndKeepsTheProfit()
     {
         Statement s;
         s.setAmounts({"100", "250"});
-        s.ui.click("Command1");
+        s.ui.click(Form9::Command1);
         s.setAmounts({"100", "250", "", "", "-1e10000", "", "9e99999"});
-        s.ui.click("Command1");
+        s.ui.click(Form9::Command1);
         QCOMPARE(s.ui.recorder.messages.size(), 1);
         const RecordedMessage &warning = s.ui.recorder.messages.first();
         COMPARE_TEXT(warning.text, QStringLiteral("正しいデータを入力して下さい"));
         QCOMPARE(warning.icon, MessageIcon::Warning);
-        COMPARE_TEXT(s.box("Text9")->text(), QStringLiteral("-150"));
-        QCOMPARE(s.ui.focus(), s.box("Text5"));
+        COMPARE_TEXT(s.box(Form9::Text9)->text(), QStringLiteral("-150"));
+        QCOMPARE(s.ui.focus(), s.box(Form9::Text5));
     }
 
     void clearEmptiesAllNineBoxes()
     {
         Statement s;
         s.setAmounts({"1000", "600", "", "50", "1", "2", "3", "4"});
-        s.ui.click("Command1");
-        s.ui.click("Command3");
-        for (const char *name : kAmounts)
+        s.ui.click(Form9::Command1);
+        s.ui.click(Form9::Command3);
+        for (const Control<QLineEdit> name : kAmounts)
             COMPARE_TEXT(s.box(name)->text(), QString());
-        COMPARE_TEXT(s.box("Text9")->text(), QString());
-        QCOMPARE(s.ui.focus(), s.box("Text1"));
+        COMPARE_TEXT(s.box(Form9::Text9)->text(), QString());
+        QCOMPARE(s.ui.focus(), s.box(Form9::Text1));
     }
 
     void copyPutsTheNetProfitOnTheClipboardAndSelectsIt()
     {
         Statement s;
         s.setAmounts({"100", "250"});
-        s.ui.click("Command1");
-        s.ui.click("Command4");
-        COMPARE_TEXT(QApplication::clipboard()->text(), QStringLiteral("-150"));
-        QCOMPARE(s.ui.recorder.messages.size(), 1);
-        const RecordedMessage &confirmation = s.ui.recorder.messages.first();
-        COMPARE_TEXT(confirmation.text, QStringLiteral("純利益をコピーしました"));
-        COMPARE_TEXT(confirmation.title, QStringLiteral("メッセージ"));
-        QCOMPARE(confirmation.icon, MessageIcon::None);
-        COMPARE_TEXT(s.box("Text9")->selectedText(), QStringLiteral("-150"));
-        QCOMPARE(s.ui.focus(), s.ui.find<QWidget>("Command4"));
+        s.ui.click(Form9::Command1);
+        s.ui.click(Form9::Command4);
+        COMPARE_TEXT(s.ui.clipboard.text, QStringLiteral("-150"));
+        EXPECT_ONLY_MESSAGE(s.ui.recorder, QStringLiteral("純利益をコピーしました"),
+                            QStringLiteral("メッセージ"), MessageIcon::None);
+        COMPARE_TEXT(s.box(Form9::Text9)->selectedText(), QStringLiteral("-150"));
+        QCOMPARE(s.ui.focus(), s.ui.find(Form9::Command4));
     }
 };
 

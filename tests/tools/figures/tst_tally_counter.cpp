@@ -1,8 +1,8 @@
 #include "tests/support/text_compare.h"
 #include "tests/support/ui_fixture.h"
+#include "tools/figures/tally_counter.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -11,21 +11,15 @@ using namespace zeplo::test;
 
 namespace {
 
-const char *const kCounters[] = {"Text1", "Text2", "Text3", "Text4", "Text5"};
+const Control<QLineEdit> kCounters[] = {Form4::Text1, Form4::Text2, Form4::Text3, Form4::Text4,
+                                        Form4::Text5};
 
-struct Counter {
-    Counter()
-    {
-        ui.start();
-        ui.open(Tool::TallyCounter);
-    }
-    QLineEdit *box(const char *name) const { return ui.find<QLineEdit>(name); }
+struct Counter : ToolFixture<Form4> {
     void setCounters(const QStringList &texts)
     {
         for (int i = 0; i < texts.size(); ++i)
             box(kCounters[i])->setText(texts[i]);
     }
-    UiFixture ui;
 };
 
 } // namespace
@@ -38,17 +32,18 @@ private slots:
     {
         Counter c;
         COMPARE_TEXT(c.ui.window()->windowTitle(), QStringLiteral("COUNTER"));
-        for (const char *name : kCounters)
+        for (const Control<QLineEdit> name : kCounters)
             COMPARE_TEXT(c.box(name)->text(), QStringLiteral("0"));
-        COMPARE_TEXT(c.box("Text6")->text(), QString());
-        QCOMPARE(c.ui.focus(), c.ui.find<QWidget>("Command1"));
+        COMPARE_TEXT(c.box(Form4::Text6)->text(), QString());
+        QCOMPARE(c.ui.focus(), c.ui.find(Form4::Command1));
     }
 
     void eachButtonCountsItsOwnBox()
     {
         // ④ is Command5 and ⑤ is Command6: Command4 is "戻る".
         Counter c;
-        const char *const buttons[] = {"Command1", "Command2", "Command3", "Command5", "Command6"};
+        const Control<QPushButton> buttons[] = {Form4::Command1, Form4::Command2, Form4::Command3,
+                                                Form4::Command5, Form4::Command6};
         for (int i = 0; i < 5; ++i) {
             for (int press = 0; press <= i; ++press) {
                 c.ui.click(buttons[i]);
@@ -58,7 +53,7 @@ private slots:
         for (int i = 0; i < 5; ++i)
             COMPARE_TEXT(c.box(kCounters[i])->text(), QString::number(i + 1));
         QVERIFY(c.ui.recorder.messages.isEmpty());
-        COMPARE_TEXT(c.box("Text6")->text(), QString());
+        COMPARE_TEXT(c.box(Form4::Text6)->text(), QString());
     }
 
     void increment_data()
@@ -90,20 +85,17 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, after);
         Counter c;
-        c.box("Text3")->setText(before);
-        c.ui.click("Command3");
-        QCOMPARE(c.ui.focus(), c.box("Text3"));
+        c.box(Form4::Text3)->setText(before);
+        c.ui.click(Form4::Command3);
+        QCOMPARE(c.ui.focus(), c.box(Form4::Text3));
         if (!after.isEmpty()) {
-            COMPARE_TEXT(c.box("Text3")->text(), after);
+            COMPARE_TEXT(c.box(Form4::Text3)->text(), after);
             QVERIFY(c.ui.recorder.messages.isEmpty());
             return;
         }
-        COMPARE_TEXT(c.box("Text3")->text(), before);
-        QCOMPARE(c.ui.recorder.messages.size(), 1);
-        const RecordedMessage &warning = c.ui.recorder.messages.first();
-        COMPARE_TEXT(warning.text, QStringLiteral("正しいデータを入力して下さい"));
-        COMPARE_TEXT(warning.title, QStringLiteral("メッセージ"));
-        QCOMPARE(warning.icon, MessageIcon::Warning);
+        COMPARE_TEXT(c.box(Form4::Text3)->text(), before);
+        EXPECT_ONLY_MESSAGE(c.ui.recorder, QStringLiteral("正しいデータを入力して下さい"),
+                            QStringLiteral("メッセージ"), MessageIcon::Warning);
     }
 
     void total_data()
@@ -130,10 +122,10 @@ private slots:
         QFETCH(QString, total);
         Counter c;
         c.setCounters(counters);
-        c.ui.click("Command7");
-        COMPARE_TEXT(c.box("Text6")->text(), total);
+        c.ui.click(Form4::Command7);
+        COMPARE_TEXT(c.box(Form4::Text6)->text(), total);
         QVERIFY(c.ui.recorder.messages.isEmpty());
-        QCOMPARE(c.ui.focus(), c.box("Text1"));
+        QCOMPARE(c.ui.focus(), c.box(Form4::Text1));
         for (int i = 0; i < 5; ++i)
             COMPARE_TEXT(c.box(kCounters[i])->text(), counters[i]);
     }
@@ -143,80 +135,74 @@ private slots:
         Counter c;
         c.setCounters({"", "5", "0", "0", "0"});
         QString totalWhileShown = QStringLiteral("unread");
-        c.ui.recorder.whileShown = [&] { totalWhileShown = c.box("Text6")->text(); };
-        c.ui.click("Command7");
-        QCOMPARE(c.ui.recorder.messages.size(), 1);
-        const RecordedMessage &warning = c.ui.recorder.messages.first();
-        COMPARE_TEXT(warning.text, QStringLiteral("何かデータを入力して下さい"));
-        COMPARE_TEXT(warning.title, QStringLiteral("メッセージ"));
-        QCOMPARE(warning.icon, MessageIcon::Warning);
+        c.ui.recorder.whileShown = [&] { totalWhileShown = c.box(Form4::Text6)->text(); };
+        c.ui.click(Form4::Command7);
+        EXPECT_ONLY_MESSAGE(c.ui.recorder, QStringLiteral("何かデータを入力して下さい"),
+                            QStringLiteral("メッセージ"), MessageIcon::Warning);
         COMPARE_TEXT(totalWhileShown, QString());
-        COMPARE_TEXT(c.box("Text6")->text(), QStringLiteral("5"));
-        QCOMPARE(c.ui.focus(), c.box("Text1"));
+        COMPARE_TEXT(c.box(Form4::Text6)->text(), QStringLiteral("5"));
+        QCOMPARE(c.ui.focus(), c.box(Form4::Text1));
     }
 
     void totalOutOfRangeWarnsAndKeepsTheTotal()
     {
         Counter c;
         c.setCounters({"3", "4", "0", "0", "0"});
-        c.ui.click("Command7");
+        c.ui.click(Form4::Command7);
         c.setCounters({"", "4", "1e10000", "2e10000", "0"});
-        c.ui.click("Command7");
+        c.ui.click(Form4::Command7);
         QCOMPARE(c.ui.recorder.messages.size(), 2);
         COMPARE_TEXT(c.ui.recorder.messages[0].text, QStringLiteral("何かデータを入力して下さい"));
         COMPARE_TEXT(c.ui.recorder.messages[1].text,
                      QStringLiteral("正しいデータを入力して下さい"));
         QCOMPARE(c.ui.recorder.messages[1].icon, MessageIcon::Warning);
-        COMPARE_TEXT(c.box("Text6")->text(), QStringLiteral("7"));
-        QCOMPARE(c.ui.focus(), c.box("Text3"));
+        COMPARE_TEXT(c.box(Form4::Text6)->text(), QStringLiteral("7"));
+        QCOMPARE(c.ui.focus(), c.box(Form4::Text3));
     }
 
     void incrementLeavesTheTotal()
     {
         Counter c;
         c.setCounters({"3", "4", "0", "0", "0"});
-        c.ui.click("Command7");
-        c.ui.click("Command1");
-        COMPARE_TEXT(c.box("Text1")->text(), QStringLiteral("4"));
-        COMPARE_TEXT(c.box("Text6")->text(), QStringLiteral("7"));
+        c.ui.click(Form4::Command7);
+        c.ui.click(Form4::Command1);
+        COMPARE_TEXT(c.box(Form4::Text1)->text(), QStringLiteral("4"));
+        COMPARE_TEXT(c.box(Form4::Text6)->text(), QStringLiteral("7"));
     }
 
     void clearPutsZerosBackAndLeavesTheFocus()
     {
         Counter c;
         c.setCounters({"3", "abc", "", "-1", "2.5"});
-        c.ui.click("Command7");
-        c.ui.click("Command8");
-        for (const char *name : kCounters)
+        c.ui.click(Form4::Command7);
+        c.ui.click(Form4::Command8);
+        for (const Control<QLineEdit> name : kCounters)
             COMPARE_TEXT(c.box(name)->text(), QStringLiteral("0"));
-        COMPARE_TEXT(c.box("Text6")->text(), QString());
-        QCOMPARE(c.ui.focus(), c.ui.find<QWidget>("Command8"));
+        COMPARE_TEXT(c.box(Form4::Text6)->text(), QString());
+        QCOMPARE(c.ui.focus(), c.ui.find(Form4::Command8));
     }
 
     void copyPutsTheTotalOnTheClipboardAndSelectsIt()
     {
         Counter c;
         c.setCounters({"3", "4", "0", "0", "0"});
-        c.ui.click("Command7");
-        c.ui.click("Command9");
-        COMPARE_TEXT(QApplication::clipboard()->text(), QStringLiteral("7"));
-        QCOMPARE(c.ui.recorder.messages.size(), 1);
-        const RecordedMessage &confirmation = c.ui.recorder.messages.first();
-        COMPARE_TEXT(confirmation.text, QStringLiteral("合計をコピーしました"));
-        COMPARE_TEXT(confirmation.title, QStringLiteral("メッセージ"));
-        QCOMPARE(confirmation.icon, MessageIcon::None);
-        COMPARE_TEXT(c.box("Text6")->selectedText(), QStringLiteral("7"));
-        QCOMPARE(c.ui.focus(), c.ui.find<QWidget>("Command9"));
+        c.ui.click(Form4::Command7);
+        c.ui.click(Form4::Command9);
+        COMPARE_TEXT(c.ui.clipboard.text, QStringLiteral("7"));
+        EXPECT_ONLY_MESSAGE(c.ui.recorder, QStringLiteral("合計をコピーしました"),
+                            QStringLiteral("メッセージ"), MessageIcon::None);
+        COMPARE_TEXT(c.box(Form4::Text6)->selectedText(), QStringLiteral("7"));
+        QCOMPARE(c.ui.focus(), c.ui.find(Form4::Command9));
     }
 
     void backReturnsToTheLauncherAndTheCountsAreGone()
     {
         Counter c;
-        c.ui.click("Command1");
-        c.ui.click("Command4");
+        c.ui.click(Form4::Command1);
+        c.ui.click(Form4::Command4);
         COMPARE_TEXT(c.ui.window()->objectName(), QStringLiteral("Form3"));
-        c.ui.open(Tool::TallyCounter);
-        COMPARE_TEXT(c.box("Text1")->text(), QStringLiteral("0"));
+        c.ui.open<Form4>();
+        COMPARE_TEXT(c.box(Form4::Text1)->text(), QStringLiteral("0"));
     }
 };
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "conversions/dates.h"
+
+namespace zeplo {
+
+// The age in whole years on `today` of someone born on `birth`: the years
+// between, less one while this year's birthday is still to come. Born on the
+// 29th of February, the birthday of a common year is the 1st of March. A birth
+// after `today` gives a negative age.
+int AgeOn(const Date &birth, const Date &today);
+
+} // namespace zeplo

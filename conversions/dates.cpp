@@ -1,0 +1,222 @@
+#include "conversions/dates.h"
+
+#include "conversions/era_calendar.h"
+#include "conversions/width_fold.h"
+
+#include <string>
+#include <string_view>
+
+namespace zeplo {
+
+namespace {
+
+using detail::FoldWidth;
+using detail::IsBlank;
+using detail::IsDigit;
+
+// The longest accepted form with a time is about 30 characters; anything far
+// longer is refused before it is read.
+constexpr qsizetype kLongestDateText = 64;
+
+struct MonthDay {
+    unsigned month;
+    unsigned day;
+};
+
+// The folded characters of one date text and the place reached in them.
+class Cursor {
+public:
+    explicit Cursor(QStringView text)
+    {
+        for (const QChar c : text)
+            chars_ += FoldWidth(c);
+    }
+
+    bool AtEnd() const { return pos_ == chars_.size(); }
+    char16_t Peek() const { return AtEnd() ? u'\0' : chars_[pos_]; }
+
+    bool Take(char16_t c)
+    {
+        if (Peek() != c)
+            return false;
+        ++pos_;
+        return true;
+    }
+
+    bool Take(QStringView word)
+    {
+        if (!std::u16string_view(chars_).substr(pos_).starts_with(
+                std::u16string_view(word.utf16(), word.size())))
+            return false;
+        pos_ += word.size();
+        return true;
+    }
+
+    // An era letter, either case.
+    bool TakeLetter(char16_t upper)
+    {
+        const char16_t c = Peek();
+        if (c != upper && c != char16_t(upper - u'A' + u'a'))
+            return false;
+        ++pos_;
+        return true;
+    }
+
+    bool TakeBlanks()
+    {
+        const std::size_t start = pos_;
+        while (IsBlank(Peek()))
+            ++pos_;
+        return pos_ > start;
+    }
+
+    std::size_t DigitRun() const
+    {
+        std::size_t n = 0;
+        while (pos_ + n < chars_.size() && IsDigit(chars_[pos_ + n]))
+            ++n;
+        return n;
+    }
+
+    // A run of `fewest` to `most` digits, and no more.
+    std::optional<unsigned> Number(std::size_t fewest, std::size_t most)
+    {
+        const std::size_t n = DigitRun();
+        if (n < fewest || n > most)
+            return std::nullopt;
+        unsigned value = 0;
+        for (const std::size_t end = pos_ + n; pos_ < end; ++pos_)
+            value = value * 10 + (chars_[pos_] - u'0');
+        return value;
+    }
+
+private:
+    std::u16string chars_;
+    std::size_t pos_ = 0;
+};
+
+const Era *TakeEra(Cursor &cursor)
+{
+    for (const Era &era : Eras()) {
+        if (cursor.Take(era.name) || cursor.Take(era.initial) || cursor.TakeLetter(era.letter))
+            return &era;
+    }
+    return nullptr;
+}
+
+// What follows the year: 年M月D日, or /M/D, -M-D, .M.D with one separator.
+std::optional<MonthDay> TakeMonthDay(Cursor &cursor)
+{
+    const char16_t separator = cursor.Peek();
+    const bool kanji = separator == u'年';
+    if (!kanji && separator != u'/' && separator != u'-' && separator != u'.')
+        return std::nullopt;
+    cursor.Take(separator);
+    const std::optional<unsigned> month = cursor.Number(1, 2);
+    if (!month || !cursor.Take(kanji ? u'月' : separator))
+        return std::nullopt;
+    const std::optional<unsigned> day = cursor.Number(1, 2);
+    if (!day || (kanji && !cursor.Take(u'日')))
+        return std::nullopt;
+    return MonthDay{*month, *day};
+}
+
+std::optional<Date> ValidDate(int year, MonthDay monthDay)
+{
+    const Date date{std::chrono::year{year}, std::chrono::month{monthDay.month},
+                    std::chrono::day{monthDay.day}};
+    if (!date.ok())
+        return std::nullopt;
+    return date;
+}
+
+std::optional<Date> TakeEraDate(Cursor &cursor, const Era &era)
+{
+    const std::optional<unsigned> eraYear = cursor.Take(u'元') ? 1u : cursor.Number(1, 2);
+    if (!eraYear)
+        return std::nullopt;
+    const std::optional<MonthDay> monthDay = TakeMonthDay(cursor);
+    if (!monthDay)
+        return std::nullopt;
+    const std::optional<Date> date = ValidDate(YearOf(era.firstDay) + int(*eraYear) - 1, *monthDay);
+    if (!date || EraOn(*date) != &era)
+        return std::nullopt;
+    return date;
+}
+
+std::optional<Date> TakeWesternDate(Cursor &cursor)
+{
+    if (cursor.DigitRun() == 8) {
+        const unsigned digits = *cursor.Number(8, 8);
+        const int year = int(digits / 10000);
+        if (year < 1000)
+            return std::nullopt;
+        return ValidDate(year, {digits / 100 % 100, digits % 100});
+    }
+    const std::optional<unsigned> year = cursor.Number(4, 4);
+    if (!year || *year < 1000)
+        return std::nullopt;
+    const std::optional<MonthDay> monthDay = TakeMonthDay(cursor);
+    if (!monthDay)
+        return std::nullopt;
+    return ValidDate(int(*year), *monthDay);
+}
+
+// H:MM or H:MM:SS, from 0:00 to 23:59:59.
+bool TakeTime(Cursor &cursor)
+{
+    const std::optional<unsigned> hour = cursor.Number(1, 2);
+    if (!hour || *hour > 23 || !cursor.Take(u':'))
+        return false;
+    const std::optional<unsigned> minute = cursor.Number(2, 2);
+    if (!minute || *minute > 59)
+        return false;
+    if (!cursor.Take(u':'))
+        return true;
+    const std::optional<unsigned> second = cursor.Number(2, 2);
+    return second && *second <= 59;
+}
+
+} // namespace
+
+std::optional<Date> DateOfText(QStringView text)
+{
+    const QStringView trimmed = detail::TrimBlanks(text);
+    if (trimmed.size() > kLongestDateText)
+        return std::nullopt;
+    Cursor cursor(trimmed);
+    const Era *era = TakeEra(cursor);
+    const std::optional<Date> date = era ? TakeEraDate(cursor, *era) : TakeWesternDate(cursor);
+    if (!date)
+        return std::nullopt;
+    if (!cursor.AtEnd() && !(cursor.TakeBlanks() && TakeTime(cursor) && cursor.AtEnd()))
+        return std::nullopt;
+    return date;
+}
+
+bool IsDateText(QStringView text)
+{
+    return DateOfText(text).has_value();
+}
+
+int YearOf(const Date &date)
+{
+    return int(date.year());
+}
+
+unsigned MonthOf(const Date &date)
+{
+    return unsigned(date.month());
+}
+
+int WeekdayOf(const Date &date)
+{
+    return int(std::chrono::weekday{std::chrono::sys_days{date}}.c_encoding()) + 1;
+}
+
+long long DaysBetween(const Date &from, const Date &to)
+{
+    return (std::chrono::sys_days{to} - std::chrono::sys_days{from}).count();
+}
+
+} // namespace zeplo

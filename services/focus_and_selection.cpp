@@ -1,0 +1,106 @@
+#include "services/focus_and_selection.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QWidget>
+
+namespace zeplo {
+
+void SetFocus(QWidget *control)
+{
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void BringForward(QWidget *window)
+{
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+namespace {
+
+// A line edit without the focus drops its selection whenever its window is
+// activated: Qt posts that deselection as the window receives WindowActivate.
+// A selection made, or kept, while a message box is up would be lost that way
+// once the window manager gives the window back its activation. This keeps
+// it: when the window next becomes active with the box's text and selection
+// unchanged, it selects the same again after Qt's deselection, unless the box
+// has taken the focus by then. In a window that is active already, a
+// deselection from its last activation may still be on its way: the same
+// then follows it at once.
+class SelectionKeeper final : public QObject {
+    Q_OBJECT
+public:
+    explicit SelectionKeeper(QLineEdit *box)
+        : QObject(box), box_(box), text_(box->text()), start_(box->selectionStart()),
+          length_(box->selectionLength())
+    {
+        QWidget *window = box->window();
+        window->installEventFilter(this);
+        if (window->isActiveWindow())
+            restoreLater(false);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // ActivationChange follows the WindowActivate that the window and its
+        // controls have just been sent.
+        if (event->type() == QEvent::ActivationChange && box_->window()->isActiveWindow()) {
+            watched->removeEventFilter(this);
+            if (unchanged())
+                restoreLater(true);
+            else
+                deleteLater();
+        }
+        return false;
+    }
+
+private:
+    bool unchanged() const
+    {
+        return box_->text() == text_ && box_->selectionStart() == start_ &&
+               box_->selectionLength() == length_;
+    }
+
+    void restoreLater(bool last)
+    {
+        QMetaObject::invokeMethod(
+            this, [this, last] { restore(last); }, Qt::QueuedConnection);
+    }
+
+    void restore(bool last)
+    {
+        if (box_->text() == text_ && !box_->hasFocus())
+            box_->setSelection(start_, length_);
+        if (last)
+            deleteLater();
+    }
+
+    QLineEdit *box_;
+    QString text_;
+    int start_;
+    int length_;
+};
+
+} // namespace
+
+void SelectAllText(QLineEdit *box)
+{
+    box->setSelection(0, int(box->text().size()));
+    KeepSelection(box);
+}
+
+void KeepSelection(QLineEdit *box)
+{
+    delete box->findChild<SelectionKeeper *>(QString(), Qt::FindDirectChildrenOnly);
+    if (box->hasSelectedText())
+        new SelectionKeeper(box);
+}
+
+} // namespace zeplo
+
+#include "focus_and_selection.moc"

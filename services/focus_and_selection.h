@@ -1,0 +1,22 @@
+#pragma once
+
+class QLineEdit;
+class QWidget;
+
+namespace zeplo {
+
+void SetFocus(QWidget *control);
+
+// Brings a window forward, out of its minimised state, raised and active.
+void BringForward(QWidget *window);
+
+// Selects the whole text of the box; the focus stays where it is. The
+// selection outlasts a message box shown meanwhile (see KeepSelection).
+void SelectAllText(QLineEdit *box);
+
+// Keeps the box's selection as it is now, through the next activation of its
+// window: a box without the focus would lose it there, when a message box
+// shown meanwhile is dismissed.
+void KeepSelection(QLineEdit *box);
+
+} // namespace zeplo

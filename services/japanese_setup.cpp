@@ -1,0 +1,83 @@
+#include "services/japanese_setup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStringList>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
+
+namespace zeplo {
+
+namespace {
+
+// The faces the windows were drawn with, and the families that stand in for
+// them, in order: the first one installed is used.
+const char16_t *const kGothicFamilies[] = {u"ＭＳ Ｐゴシック", u"MS PGothic", u"IPAPGothic",
+                                           u"Noto Sans CJK JP"};
+const char16_t *const kMinchoFamilies[] = {u"ＭＳ Ｐ明朝", u"MS PMincho", u"IPAPMincho",
+                                           u"Noto Serif CJK JP"};
+
+QString gothicFamily;
+QString minchoFamily;
+
+// The installed families are looked up by their own names: asking whether a
+// family exists would have fontconfig resolve each name as an alias first.
+template <std::size_t N>
+QString firstInstalled(const QStringList &installed, const char16_t *const (&families)[N])
+{
+    for (const char16_t *family : families)
+        if (installed.contains(QString::fromUtf16(family)))
+            return QString::fromUtf16(family);
+    return {};
+}
+
+} // namespace
+
+void InstallFonts()
+{
+    const QStringList installed = QFontDatabase::families();
+    gothicFamily = firstInstalled(installed, kGothicFamilies);
+    minchoFamily = firstInstalled(installed, kMinchoFamilies);
+    if (gothicFamily.isEmpty() || minchoFamily.isEmpty())
+        std::fputs("zeplo: Japanese fonts are missing; install fonts-ipafont-gothic and "
+                   "fonts-ipafont-mincho\n",
+                   stderr);
+    if (minchoFamily.isEmpty())
+        minchoFamily = gothicFamily;
+    if (gothicFamily.isEmpty())
+        return;
+    QFont font(gothicFamily);
+    font.setPointSizeF(9);
+    QApplication::setFont(font);
+}
+
+bool InstallQtTranslation(const QString &directory)
+{
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), directory))
+        return false;
+    return QCoreApplication::installTranslator(translator.release());
+}
+
+QString QtTranslationsDirectory()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+const QString &GothicFamily()
+{
+    return gothicFamily;
+}
+
+const QString &MinchoFamily()
+{
+    return minchoFamily;
+}
+
+} // namespace zeplo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace zeplo {
+
+// Finds, once, the installed families that the windows' two faces are drawn
+// in: ＭＳ Ｐゴシック and ＭＳ Ｐ明朝 where they are installed, else IPA P Gothic
+// and IPA P Mincho, else Noto CJK; asking for an installed family spares Qt
+// its search through every font for one that has the glyphs. The Gothic face
+// at 9 pt becomes the program's default font: the windows were drawn for it,
+// and a desktop's own default may lack Japanese or run wider. Without any
+// Japanese font the windows keep Qt's default, and one line on standard error
+// names the packages to install.
+void InstallFonts();
+
+// Qt's own texts (a text box's context menu, say) in Japanese, as all the
+// program's texts are, whatever the locale. False where Qt's translations
+// (Debian's qt6-translations-l10n) are not in `directory`: Qt's texts then
+// stay English, and the program runs all the same.
+bool InstallQtTranslation(const QString &directory);
+QString QtTranslationsDirectory();
+
+// The families found by InstallFonts; empty before it, or when none is installed.
+const QString &GothicFamily();
+const QString &MinchoFamily();
+
+} // namespace zeplo

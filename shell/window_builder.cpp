@@ -1,0 +1,170 @@
+#include "shell/window_builder.h"
+
+#include "services/japanese_setup.h"
+#include "shell/caption_fit.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace zeplo {
+
+int TwipsToPixels(int twips)
+{
+    return int(std::lround(twips / 15.0));
+}
+
+void ApplyFont(QWidget *widget, const FontDesign &design)
+{
+    if (design.face == Face::Inherit)
+        return;
+    QFont font(design.face == Face::Mincho ? MinchoFamily() : GothicFamily());
+    font.setPointSizeF(design.points);
+    font.setBold(design.weight == Weight::Bold);
+    widget->setFont(font);
+}
+
+namespace {
+
+QRect pixelRect(const TwipsRect &r)
+{
+    return {TwipsToPixels(r.left), TwipsToPixels(r.top), TwipsToPixels(r.width),
+            TwipsToPixels(r.height)};
+}
+
+// WCAG 2's relative luminance, for the text colour that reads on a background.
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// Black or white, whichever stands out more from the background.
+QColor readableOn(const QColor &background)
+{
+    // Black's contrast (L + 0.05) / 0.05 exceeds white's 1.05 / (L + 0.05)
+    // above this luminance.
+    return luminance(background) > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+// A control's background and the text colour that goes with it. A background
+// fixed by the design (the window's own, white) has the designed black text,
+// whatever the desktop's palette; a system colour has its system text colour.
+// Nothing for the controls that keep the desktop's look.
+struct Colours {
+    QColor background; // invalid: the control's own
+    QColor text;
+};
+
+Colours coloursOf(const ControlDesign &design)
+{
+    const QPalette system = QGuiApplication::palette();
+    const bool label = design.control.kind == ControlKind::Label;
+    switch (design.look.fill) {
+    case Fill::Inherit:
+        // A label shows the window's fixed background; boxes are the desktop's.
+        return {QColor(), label ? QColor(Qt::black) : QColor()};
+    case Fill::White:
+        return {Qt::white, Qt::black};
+    case Fill::SystemWindow:
+        return {system.color(QPalette::Base), system.color(QPalette::Text)};
+    case Fill::SystemHighlightedText: {
+        // No system text colour is meant to go on the highlighted-text colour.
+        const QColor background = system.color(QPalette::HighlightedText);
+        return {background, readableOn(background)};
+    }
+    }
+    return {};
+}
+
+QStringList rowsOf(const ControlDesign &design)
+{
+    return design.look.rows.isEmpty() ? QStringList()
+                                      : design.look.rows.toString().split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QWidget *BuildControl(const ControlDesign &design, QWidget *parent)
+{
+    const QString caption = design.caption.toString();
+    QWidget *widget = nullptr;
+    QPalette::ColorRole fillRole = QPalette::Window;
+    switch (design.control.kind) {
+    case ControlKind::Label: {
+        auto *label = new QLabel(caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+        widget = label;
+        break;
+    }
+    case ControlKind::TextBox:
+        widget = new QLineEdit(caption, parent);
+        fillRole = QPalette::Base;
+        break;
+    case ControlKind::Button: {
+        auto *button = new QPushButton(caption, parent);
+        button->setAutoDefault(false);
+        widget = button;
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto *list = new QListWidget(parent);
+        list->addItems(rowsOf(design));
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        widget = list;
+        fillRole = QPalette::Base;
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        // The field keeps what is typed into it: no row name is completed,
+        // and a typed row name does not choose that row when the field is
+        // left, so that `activated` means a row chosen from the list, with
+        // the mouse, the arrow keys or the wheel.
+        combo->setCompleter(nullptr);
+        if (!QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr))
+            qWarning("A row name typed into %s will choose its row", design.control.name);
+        combo->addItems(rowsOf(design));
+        combo->setCurrentIndex(-1);
+        combo->setEditText(caption);
+        widget = combo;
+        fillRole = QPalette::Base;
+        break;
+    }
+    }
+    widget->setObjectName(QLatin1String(design.control.name));
+    widget->setGeometry(pixelRect(design.rect));
+    ApplyFont(widget, design.look.font);
+    if (design.control.kind == ControlKind::Label || design.control.kind == ControlKind::Button)
+        FitCaption(widget);
+    if (auto *list = qobject_cast<QListWidget *>(widget))
+        FitRows(list);
+    if (!design.look.accessibleName.isEmpty())
+        widget->setAccessibleName(design.look.accessibleName.toString());
+    if (const Colours colours = coloursOf(design); colours.text.isValid()) {
+        QPalette palette = widget->palette();
+        palette.setColor(fillRole == QPalette::Base ? QPalette::Text : QPalette::WindowText,
+                         colours.text);
+        if (colours.background.isValid()) {
+            palette.setColor(fillRole, colours.background);
+            widget->setAutoFillBackground(true);
+        }
+        widget->setPalette(palette);
+    }
+    return widget;
+}
+
+} // namespace zeplo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zeplo {
+
+class Clipboard;
+class Clock;
+class MessagePresenter;
+struct ToolEntry;
+
+// Moving between the launcher and the tools, and ending the program.
+class Navigation {
+public:
+    virtual ~Navigation() = default;
+    virtual void OpenTool(const ToolEntry &tool) = 0;
+    virtual void ReturnToLauncher() = 0;
+    virtual void EndProgram() = 0;
+};
+
+// What lives for the whole run of the program, whichever window is shown.
+struct ProgramState {
+    // The age window's display-selection flag: 1 once its "結果" has been
+    // pressed in this run; nothing sets it back.
+    std::int16_t ageDisplaySelection = 0;
+};
+
+// What a window takes from the program: given to it when it is built, the
+// real services by the program, recorders by the tests.
+struct WindowContext {
+    Navigation &navigation;
+    MessagePresenter &messages;
+    const Clock &clock;
+    Clipboard &clipboard;
+    ProgramState &state;
+};
+
+} // namespace zeplo

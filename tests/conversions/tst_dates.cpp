@@ -1,0 +1,264 @@
+#include "conversions/dates.h"
+#include "conversions/era_calendar.h"
+
+#include "tests/support/text_compare.h"
+
+#include <QDateTime>
+#include <QTest>
+
+#include <chrono>
+#include <ctime>
+
+using zeplo::Date;
+
+Q_DECLARE_METATYPE(zeplo::Date)
+
+namespace {
+
+Date D(int year, unsigned month, unsigned day)
+{
+    return std::chrono::year{year} / month / day;
+}
+
+QString Iso(const std::optional<Date> &date)
+{
+    if (!date)
+        return QStringLiteral("refused");
+    return QString::asprintf("%04d-%02u-%02u", int(date->year()), unsigned(date->month()),
+                             unsigned(date->day()));
+}
+
+QString EraName(const zeplo::Era *era)
+{
+    return era ? era->name.toString() : QStringLiteral("none");
+}
+
+// 令和元年5月1日 for 2019-05-01 in 令和.
+QString EraDateText(const QString &era, const QString &eraYear, const Date &date)
+{
+    return era + eraYear + u"年"_qs + QString::number(unsigned(date.month())) + u"月"_qs +
+           QString::number(unsigned(date.day())) + u"日"_qs;
+}
+
+} // namespace
+
+class TestDates : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dateForms_data();
+    void dateForms();
+    void eraStarts_data();
+    void eraStarts();
+    void yearAndMonthOfText();
+    void daysBetween_data();
+    void daysBetween();
+    void weekdayOf_data();
+    void weekdayOf();
+};
+
+void TestDates::dateForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Date>("expected"); // Date{} where the text is refused
+
+    const Date refused{};
+    const Date oct28 = D(2008, 10, 28);
+
+    // form                     example
+    // Y/M/D                    2008/10/28, 2008/1/5
+    QTest::newRow("Y/M/D 2008/10/28") << u"2008/10/28"_qs << oct28;
+    QTest::newRow("Y/M/D one-digit month and day 2008/1/5") << u"2008/1/5"_qs << D(2008, 1, 5);
+    QTest::newRow("Y/M/D leading zeros 2008/01/05") << u"2008/01/05"_qs << D(2008, 1, 5);
+    // Y-M-D, Y.M.D
+    QTest::newRow("Y-M-D 2008-10-28") << u"2008-10-28"_qs << oct28;
+    QTest::newRow("Y.M.D 2008.10.28") << u"2008.10.28"_qs << oct28;
+    // Y年M月D日
+    QTest::newRow("Y年M月D日 2008年10月28日") << u"2008年10月28日"_qs << oct28;
+    // YYYYMMDD
+    QTest::newRow("YYYYMMDD 20081028") << u"20081028"_qs << oct28;
+    // era 年 M 月 D 日
+    QTest::newRow("era 令和8年12月20日") << u"令和8年12月20日"_qs << D(2026, 12, 20);
+    QTest::newRow("era first year 令和元年5月1日") << u"令和元年5月1日"_qs << D(2019, 5, 1);
+    // era Y.M.D, Y/M/D, Y-M-D
+    QTest::newRow("era name 平成20.10.28") << u"平成20.10.28"_qs << oct28;
+    QTest::newRow("era letter H20/10/28") << u"H20/10/28"_qs << oct28;
+    QTest::newRow("era lower-case letter h20/10/28") << u"h20/10/28"_qs << oct28;
+    QTest::newRow("era two-digit year R08.12.20") << u"R08.12.20"_qs << D(2026, 12, 20);
+    QTest::newRow("era initial 令8.12.20") << u"令8.12.20"_qs << D(2026, 12, 20);
+    QTest::newRow("era hyphen 昭和64-1-7") << u"昭和64-1-7"_qs << D(1989, 1, 7);
+    QTest::newRow("era 元 with separators 平成元.1.8") << u"平成元.1.8"_qs << D(1989, 1, 8);
+    // full-width input and blanks
+    QTest::newRow("full-width ２００８／１０／２８") << u"２００８／１０／２８"_qs << oct28;
+    QTest::newRow("full-width ２００８－１０－２８") << u"２００８－１０－２８"_qs << oct28;
+    QTest::newRow("full-width letter Ｈ２０．１０．２８") << u"Ｈ２０．１０．２８"_qs << oct28;
+    QTest::newRow("full-width ２００８年１０月２８日") << u"２００８年１０月２８日"_qs << oct28;
+    QTest::newRow("blanks around: U+3000 space tab") << u"\u3000 2008/10/28\t"_qs << oct28;
+    QTest::newRow("30,000 blanks around")
+        << (QString(15000, u' ') + u"2008/10/28"_qs + QString(15000, u' ')) << oct28;
+    // time dropped
+    QTest::newRow("time H:MM 2008/10/28 9:05") << u"2008/10/28 9:05"_qs << oct28;
+    QTest::newRow("time H:MM:SS 2008/10/28 23:59:59") << u"2008/10/28 23:59:59"_qs << oct28;
+    QTest::newRow("time 0:00 after 年月日") << u"2008年10月28日 0:00"_qs << oct28;
+    QTest::newRow("time after YYYYMMDD") << u"20081028 12:30"_qs << oct28;
+    QTest::newRow("time after era form") << u"H20/10/28 12:30:00"_qs << oct28;
+    QTest::newRow("full-width time after U+3000")
+        << u"２００８／１０／２８\u3000１２：３０"_qs << oct28;
+    // range of years
+    QTest::newRow("leap day 2024/2/29") << u"2024/2/29"_qs << D(2024, 2, 29);
+    QTest::newRow("first year 1000/1/1") << u"1000/1/1"_qs << D(1000, 1, 1);
+    QTest::newRow("last day 9999/12/31") << u"9999/12/31"_qs << D(9999, 12, 31);
+
+    // refused
+    QTest::newRow("empty") << u""_qs << refused;
+    QTest::newRow("blanks only") << u" \u3000 "_qs << refused;
+    QTest::newRow("word") << u"きょう"_qs << refused;
+    QTest::newRow("two-digit year 26/12/20") << u"26/12/20"_qs << refused;
+    QTest::newRow("three-digit year 999/1/1") << u"999/1/1"_qs << refused;
+    QTest::newRow("year 0999/1/1") << u"0999/1/1"_qs << refused;
+    QTest::newRow("YYYYMMDD year 0999") << u"09990101"_qs << refused;
+    QTest::newRow("five-digit year 10000/1/1") << u"10000/1/1"_qs << refused;
+    QTest::newRow("no leap day 2023/2/29") << u"2023/2/29"_qs << refused;
+    QTest::newRow("YYYYMMDD no leap day 20230229") << u"20230229"_qs << refused;
+    QTest::newRow("month 13 2008/13/1") << u"2008/13/1"_qs << refused;
+    QTest::newRow("day 0 2008/10/0") << u"2008/10/0"_qs << refused;
+    QTest::newRow("April 31 2019/4/31") << u"2019/4/31"_qs << refused;
+    QTest::newRow("three-digit month 2008/010/28") << u"2008/010/28"_qs << refused;
+    QTest::newRow("mixed separators 2008/10-28") << u"2008/10-28"_qs << refused;
+    QTest::newRow("年 with a separator 2008年10/28") << u"2008年10/28"_qs << refused;
+    QTest::newRow("日 missing 2008年10月28") << u"2008年10月28"_qs << refused;
+    QTest::newRow("year and month only 2008/10") << u"2008/10"_qs << refused;
+    QTest::newRow("seven digits 2008102") << u"2008102"_qs << refused;
+    QTest::newRow("nine digits 200810281") << u"200810281"_qs << refused;
+    QTest::newRow("blank inside 2008 /10/28") << u"2008 /10/28"_qs << refused;
+    QTest::newRow("era date after its era 平成31年5月1日") << u"平成31年5月1日"_qs << refused;
+    QTest::newRow("era date before its era 令和1年4月30日") << u"令和1年4月30日"_qs << refused;
+    QTest::newRow("era year 0 令和0年5月1日") << u"令和0年5月1日"_qs << refused;
+    QTest::newRow("era three-digit year 平成020.10.28") << u"平成020.10.28"_qs << refused;
+    QTest::newRow("unknown era letter X20/10/28") << u"X20/10/28"_qs << refused;
+    QTest::newRow("era with Western year 平成2008/10/28") << u"平成2008/10/28"_qs << refused;
+    QTest::newRow("time alone 12:30") << u"12:30"_qs << refused;
+    QTest::newRow("time without blank 2008/10/2812:30") << u"2008/10/2812:30"_qs << refused;
+    QTest::newRow("hour 24 2008/10/28 24:00") << u"2008/10/28 24:00"_qs << refused;
+    QTest::newRow("minute 60 2008/10/28 9:60") << u"2008/10/28 9:60"_qs << refused;
+    QTest::newRow("one-digit minute 2008/10/28 9:5") << u"2008/10/28 9:5"_qs << refused;
+    QTest::newRow("second 60 2008/10/28 9:05:60") << u"2008/10/28 9:05:60"_qs << refused;
+    QTest::newRow("hour alone 2008/10/28 9") << u"2008/10/28 9"_qs << refused;
+    QTest::newRow("text after date 2008/10/28 頃") << u"2008/10/28 頃"_qs << refused;
+    QTest::newRow("line break after date") << u"2008/10/28\n"_qs << refused;
+    QTest::newRow("longer than 64 characters")
+        << (u"2008/10/28"_qs + QString(60, u' ') + u"1:00"_qs) << refused;
+    QTest::newRow("30,000 digits") << QString(30000, u'2') << refused;
+}
+
+void TestDates::dateForms()
+{
+    QFETCH(QString, text);
+    QFETCH(Date, expected);
+    const std::optional<Date> actual = zeplo::DateOfText(text);
+    const std::optional<Date> wanted = expected.ok() ? std::optional(expected) : std::nullopt;
+    COMPARE_TEXT(Iso(actual), Iso(wanted));
+    QCOMPARE(zeplo::IsDateText(text), wanted.has_value());
+}
+
+// On the first day of an era the new era holds; the day before belongs to the
+// previous one, both when asked and when typed.
+void TestDates::eraStarts_data()
+{
+    QTest::addColumn<QString>("era");
+    QTest::addColumn<Date>("firstDay");
+    QTest::addColumn<QString>("previousEra"); // "none" before 明治
+    QTest::addColumn<QString>("previousEraYear");
+
+    QTest::newRow("明治 1868-01-25") << u"明治"_qs << D(1868, 1, 25) << u"none"_qs << QString();
+    QTest::newRow("大正 1912-07-30") << u"大正"_qs << D(1912, 7, 30) << u"明治"_qs << u"45"_qs;
+    QTest::newRow("昭和 1926-12-25") << u"昭和"_qs << D(1926, 12, 25) << u"大正"_qs << u"15"_qs;
+    QTest::newRow("平成 1989-01-08") << u"平成"_qs << D(1989, 1, 8) << u"昭和"_qs << u"64"_qs;
+    QTest::newRow("令和 2019-05-01") << u"令和"_qs << D(2019, 5, 1) << u"平成"_qs << u"31"_qs;
+}
+
+void TestDates::eraStarts()
+{
+    QFETCH(QString, era);
+    QFETCH(Date, firstDay);
+    QFETCH(QString, previousEra);
+    QFETCH(QString, previousEraYear);
+    const Date dayBefore{std::chrono::sys_days{firstDay} - std::chrono::days{1}};
+
+    const zeplo::Era *eraOnFirstDay = zeplo::EraOn(firstDay);
+    COMPARE_TEXT(EraName(eraOnFirstDay), era);
+    QCOMPARE(zeplo::EraYear(*eraOnFirstDay, firstDay), 1);
+    const zeplo::Era *eraOnDayBefore = zeplo::EraOn(dayBefore);
+    COMPARE_TEXT(EraName(eraOnDayBefore), previousEra);
+
+    COMPARE_TEXT(Iso(zeplo::DateOfText(EraDateText(era, u"元"_qs, firstDay))), Iso(firstDay));
+    COMPARE_TEXT(Iso(zeplo::DateOfText(EraDateText(era, u"元"_qs, dayBefore))), u"refused"_qs);
+    if (eraOnDayBefore) {
+        QCOMPARE(QString::number(zeplo::EraYear(*eraOnDayBefore, dayBefore)), previousEraYear);
+        COMPARE_TEXT(Iso(zeplo::DateOfText(EraDateText(previousEra, previousEraYear, dayBefore))),
+                     Iso(dayBefore));
+        COMPARE_TEXT(Iso(zeplo::DateOfText(EraDateText(previousEra, previousEraYear, firstDay))),
+                     u"refused"_qs);
+    }
+}
+
+void TestDates::yearAndMonthOfText()
+{
+    const std::optional<Date> date = zeplo::DateOfText(u"昭和64年1月7日");
+    QVERIFY(date);
+    QCOMPARE(zeplo::YearOf(*date), 1989);
+    QCOMPARE(zeplo::MonthOf(*date), 1u);
+    QCOMPARE(zeplo::MonthOf(D(2008, 12, 31)), 12u);
+}
+
+void TestDates::daysBetween_data()
+{
+    QTest::addColumn<Date>("from");
+    QTest::addColumn<Date>("to");
+    QTest::addColumn<long long>("days");
+
+    QTest::newRow("same day") << D(2008, 10, 28) << D(2008, 10, 28) << 0LL;
+    QTest::newRow("three days back") << D(2008, 10, 28) << D(2008, 10, 25) << -3LL;
+    QTest::newRow("Feb 28 to Mar 1 in leap year 2024") << D(2024, 2, 28) << D(2024, 3, 1) << 2LL;
+    QTest::newRow("Feb 28 to Mar 1 in 2023") << D(2023, 2, 28) << D(2023, 3, 1) << 1LL;
+    QTest::newRow("Feb 28 to Mar 1 in 1900, no leap year")
+        << D(1900, 2, 28) << D(1900, 3, 1) << 1LL;
+    QTest::newRow("across a year end") << D(2008, 12, 31) << D(2009, 1, 1) << 1LL;
+    QTest::newRow("whole range 1000-01-01 to 9999-12-31")
+        << D(1000, 1, 1) << D(9999, 12, 31) << 3287181LL;
+}
+
+void TestDates::daysBetween()
+{
+    QFETCH(Date, from);
+    QFETCH(Date, to);
+    QFETCH(long long, days);
+    QCOMPARE(zeplo::DaysBetween(from, to), days);
+}
+
+void TestDates::weekdayOf_data()
+{
+    QTest::addColumn<Date>("date");
+    QTest::addColumn<int>("weekday");
+
+    QTest::newRow("Sunday 2008-10-26") << D(2008, 10, 26) << 1;
+    QTest::newRow("Monday 2008-10-27") << D(2008, 10, 27) << 2;
+    QTest::newRow("Tuesday 2008-10-28") << D(2008, 10, 28) << 3;
+    QTest::newRow("Wednesday 2008-10-29") << D(2008, 10, 29) << 4;
+    QTest::newRow("Thursday 2008-10-30") << D(2008, 10, 30) << 5;
+    QTest::newRow("Friday 2008-10-31") << D(2008, 10, 31) << 6;
+    QTest::newRow("Saturday 2008-11-01") << D(2008, 11, 1) << 7;
+    QTest::newRow("Wednesday 1000-01-01") << D(1000, 1, 1) << 4;
+    QTest::newRow("Friday 9999-12-31") << D(9999, 12, 31) << 6;
+}
+
+void TestDates::weekdayOf()
+{
+    QFETCH(Date, date);
+    QFETCH(int, weekday);
+    QCOMPARE(zeplo::WeekdayOf(date), weekday);
+}
+
+QTEST_APPLESS_MAIN(TestDates)
+
+#include "tst_dates.moc"

@@ -1,0 +1,64 @@
+#include "services/message_box.h"
+
+#include "tests/support/text_compare.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+using zeplo::MessageIcon;
+
+class TestMessageBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void messageBox_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("expectedIcon");
+        QTest::newRow("warning") << int(MessageIcon::Warning) << u"日付を正しく入力して下さい"_qs
+                                 << u"日付を正しく入力して下さい"_qs << int(QMessageBox::Warning);
+        QTest::newRow("no icon, lines split by CR alone")
+            << int(MessageIcon::None) << u"\u3000 ZEPLO\r\r Ver3.00"_qs
+            << u"\u3000 ZEPLO\n\n Ver3.00"_qs << int(QMessageBox::NoIcon);
+    }
+
+    // The real message box: its title, icon, text and the OK button alone.
+    void messageBox()
+    {
+        QFETCH(int, icon);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(int, expectedIcon);
+        // What the box shows is read while it is up, then it is closed, so
+        // that a failed check cannot leave it waiting for a person.
+        struct Shown {
+            QString title, text;
+            int icon = -1;
+            Qt::TextFormat format = Qt::AutoText;
+            QList<QMessageBox::StandardButton> buttons;
+        } seen;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = {box->windowTitle(), box->text(), int(box->icon()), box->textFormat(), {}};
+            for (QAbstractButton *button : box->buttons())
+                seen.buttons.append(box->standardButton(button));
+            box->buttons().first()->click();
+        });
+        zeplo::MessageBoxPresenter().ShowMessage(text, u"メッセージ", MessageIcon(icon));
+        COMPARE_TEXT(seen.title, QStringLiteral("メッセージ"));
+        QCOMPARE(seen.icon, expectedIcon);
+        COMPARE_TEXT(seen.text, shown);
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    }
+};
+
+QTEST_MAIN(TestMessageBox)
+#include "tst_message_box.moc"
