@@ -14,6 +14,7 @@ carries the token (D-Bus activates services on its own) and ends it too.
 """
 
 import ctypes
+import json
 import glob
 import os
 import re
@@ -1018,12 +1019,27 @@ class Window:
         return copied
 
 
+def tool_table(binary):
+    """The program's table of tools, as the build writes it beside the program
+    (tools.json, or the file that ZEPLO_TOOLS_JSON names): for each tool in the
+    launcher's order, its button's name and caption and its window's name and
+    caption."""
+    path = os.environ.get("ZEPLO_TOOLS_JSON") or os.path.join(
+        os.path.dirname(os.path.dirname(os.path.abspath(binary))), "tools.json")
+    try:
+        with open(path, encoding="utf-8") as table:
+            return json.load(table)
+    except OSError as error:
+        raise Failure("no table of tools at %s (%s); build the program first" % (path, error))
+
+
 class Session:
     """One run of the program on a desktop, used as a person uses it."""
 
     def __init__(self, desk, binary, **extra_env):
         self.desk = desk
         self.program = desk.start_program(binary, **extra_env)
+        self.tools = tool_table(binary)
 
     def frame(self, caption):
         """The window with this caption, once it is the active window."""
@@ -1032,10 +1048,19 @@ class Session:
     def launcher(self):
         return self.frame(LAUNCHER)
 
-    def open_tool(self, button, caption):
-        """Clicks the launcher's button with the mouse and returns the tool window."""
-        self.launcher().click(button)
-        return self.frame(caption)
+    def tool(self, window):
+        """The table's row of the tool whose window has that name (Form8, say)."""
+        for tool in self.tools:
+            if tool["window"] == window:
+                return tool
+        raise Failure("no tool opens a window %s" % window)
+
+    def open_tool(self, window):
+        """Clicks the launcher's button of the tool whose window has that name
+        with the mouse, and returns the tool window."""
+        tool = self.tool(window)
+        self.launcher().click(tool["buttonCaption"])
+        return self.frame(tool["caption"])
 
     def back(self, window, button="戻る"):
         """Clicks the tool window's back button; returns the launcher."""

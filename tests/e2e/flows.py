@@ -21,19 +21,6 @@ import desktop
 from desktop import (ALT, CONTROL, KEY_F9, LAUNCHER, Desktop, Session, expect, expect_equal, extents, find,
                      focused, wait_for)
 
-# The launcher's buttons in the order of their names, Command1 to Command9,
-# which is their tab order, and the window each opens.
-LAUNCHER_BUTTONS = [
-    ("日数計算", "日数計算"),
-    ("今日？何時？", "本日の時刻"),
-    ("counter", "COUNTER"),
-    ("年齢計算", "年齢計算"),
-    ("何曜日", "何曜日"),
-    ("消費税の額", "消費税の額"),
-    ("和暦変換", "和暦変換"),
-    ("簡易損益計算書", "簡易損益計算書"),
-    ("星座対照表", "星座対照表"),
-]
 ABOUT_LINES = ["\u3000" + " " * 10 + "ZEPLO", "", " " * 11 + "Ver3.00", None, "", None]  # None: any text
 MENU_ITEMS = [("終了", "Ctrl+A"), ("ヘルプ", "Ctrl+B")]
 TITLE = " ZEPLO"
@@ -70,9 +57,12 @@ def launcher(desk, binary):
     session = Session(desk, binary)
     window = session.launcher()
     fresh_title(window, started)
-    first = LAUNCHER_BUTTONS[0][0]
+    # The launcher's buttons in the table's order, which is their tab order,
+    # and the window each opens.
+    buttons = [(tool["buttonCaption"], tool["caption"], tool["window"]) for tool in session.tools]
+    first = buttons[0][0]
     window.wait_focus(first, " when the launcher opens")
-    expect_equal(window.tab_order(len(LAUNCHER_BUTTONS)), [button for button, _ in LAUNCHER_BUTTONS[1:]] + [first],
+    expect_equal(window.tab_order(len(buttons)), [button for button, _, _ in buttons[1:]] + [first],
                  "the tab order")
     # The title label scrolls by one character each second, round in six.
     title = find(window.accessible, desk.atspi.ROLE_LABEL)
@@ -91,8 +81,8 @@ def launcher(desk, binary):
     expect_equal([w.name for w in session.program.windows()], [LAUNCHER], "the windows after the About message")
 
     # Each button opens its window; "戻る" brings back a fresh launcher.
-    for button, caption in LAUNCHER_BUTTONS:
-        tool = session.open_tool(button, caption)
+    for button, caption, name in buttons:
+        tool = session.open_tool(name)
         expect_equal([w.name for w in session.program.windows()], [caption], "the windows once %s is open" % button)
         asked = time.monotonic()
         window = session.back(tool)
@@ -109,7 +99,7 @@ def end_with_ctrl_a(desk, binary):
 
 def close_tool_window(desk, binary):
     session = Session(desk, binary)
-    tool = session.open_tool("星座対照表", "星座対照表")
+    tool = session.open_tool("Form10")
     desk.close_window(tool.accessible)  # Alt+F4 on X11, the title bar's close button on Wayland
     expect_equal(session.program.wait_exit(), 0, "the exit status after closing a tool window")
 
@@ -120,7 +110,7 @@ def about_message(desk, binary):
     desk.chord(CONTROL, ord("b"))
     about_shown(session, launcher)
     # Only the launcher has the menu: in a tool window its shortcuts do nothing.
-    tool = session.open_tool("和暦変換", "和暦変換")
+    tool = session.open_tool("Form8")
     for letter in "ba":
         desk.chord(CONTROL, ord(letter))
     tool.type_into("西暦", "1")  # keys are handled in order: the shortcuts before it have been too
@@ -136,7 +126,7 @@ def context_menu(desk, binary):
     itself by an event as it opens."""
     from gi.repository import GLib
     session = Session(desk, binary)
-    window = session.open_tool("日数計算", "日数計算")
+    window = session.open_tool("Form1")
     menus = []
 
     def shown(event):
@@ -170,7 +160,7 @@ def without_japanese_fonts(desk, binary):
                     "<dir>/usr/share/fonts/truetype/dejavu</dir>\n<cachedir>%s</cachedir>\n</fontconfig>\n"
                     % os.path.join(desk.root, "font-cache"))
     session = Session(desk, binary, FONTCONFIG_FILE=config)
-    session.launcher().wait_focus(LAUNCHER_BUTTONS[0][0])
+    session.launcher().wait_focus(session.tools[0]["buttonCaption"])
     said = [line for line in desk.log_text().splitlines() if line.startswith("zeplo")]
     expect_equal(said, [FONTS_MISSING], "what the program says without Japanese fonts")
     desk.chord(CONTROL, ord("a"))
@@ -183,7 +173,7 @@ def lock_unavailable(desk, binary):
     lock = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.lock")
     os.mkdir(lock)
     session = Session(desk, binary)
-    session.launcher().wait_focus(LAUNCHER_BUTTONS[0][0])
+    session.launcher().wait_focus(session.tools[0]["buttonCaption"])
     said = [line for line in desk.log_text().splitlines() if line.startswith("zeplo")]
     expect_equal(said, ["zeplo: not checking for another copy (%s: Is a directory)" % lock],
                  "what the program says when it cannot take the lock")

@@ -181,7 +181,7 @@ def compose(window, name, romaji, expected, choose=KEY_SPACE):
 
 
 def day_count(session, im):
-    window = session.open_tool("日数計算", "日数計算")
+    window = session.open_tool("Form1")
     window.wait_focus(FIRST, " when the window opens")
     im.mozc()
     compose(window, FIRST, "heisei20nen10gatu28niti", ("平成", 20, 10, 28))
@@ -213,7 +213,7 @@ def age(session, im):
     """A Tab in the birth date runs the calculation, yet the keys that
     compose a date, a Tab among them, must go to mozc, and the committed
     text to the box."""
-    window = session.open_tool("年齢計算", "年齢計算")
+    window = session.open_tool("Form7")
     window.wait_focus(BIRTH, " when the window opens")
     im.mozc()
     compose(window, BIRTH, "heisei2nen1gatu1niti", ("平成", 2, 1, 1))

@@ -113,7 +113,7 @@ def refused_date(window, text, dismiss, why):
 
 def flow(session):
     today = time.localtime()[:3]
-    window = session.open_tool("年齢計算", "年齢計算")
+    window = session.open_tool("Form7")
     window.wait_focus(BIRTH, " when the window opens")
     expect_equal((window.text(BIRTH), window.text(AGE)), ("", ""), "the boxes when the window opens")
     # A Tab in the birth date computes, so the order is walked backwards.
@@ -176,7 +176,7 @@ def flow(session):
 
     # Opened again the window starts empty, and the flag is still set.
     session.back(window).wait_focus("日数計算", " back on the launcher")
-    window = session.open_tool("年齢計算", "年齢計算")
+    window = session.open_tool("Form7")
     window.wait_focus(BIRTH, " when the window opens again")
     expect_equal((window.text(BIRTH), window.text(AGE)), ("", ""), "the boxes when the window opens again")
     window.click(COPY)

@@ -41,7 +41,7 @@ def choose_row(window, combo, how, what):
 
 
 def flow(session):
-    window = session.open_tool("消費税の額", "消費税の額")
+    window = session.open_tool("Form6")
     combo = window.control("なし", desktop.atspi().ROLE_COMBO_BOX)
     field = find(combo, desktop.atspi().ROLE_TEXT)
     window.wait_focus("金額", " when the window opens")

@@ -46,7 +46,7 @@ def check_boxes_kept(window, first, second, why):
 
 
 def flow(session):
-    window = session.open_tool("日数計算", "日数計算")
+    window = session.open_tool("Form1")
     window.wait_focus(FIRST, " when the window opens")
     expect_equal((window.text(FIRST), window.text(SECOND)), ("", ""), "the dates when the window opens")
     expect_equal(window.tab_order(5), [COUNT, SECOND, "戻る", "クリア", FIRST], "the tab order")
@@ -80,6 +80,6 @@ def flow(session):
     # The window keeps nothing: opened again, it starts empty.
     launcher = session.back(window)
     launcher.wait_focus("日数計算", " back on the launcher")
-    window = session.open_tool("日数計算", "日数計算")
+    window = session.open_tool("Form1")
     window.wait_focus(FIRST, " when the window opens again")
     check_boxes_kept(window, "", "", " when the window opens again")

@@ -26,7 +26,7 @@ LOOKUPS = [
 
 
 def flow(session):
-    window = session.open_tool("何曜日", "何曜日")
+    window = session.open_tool("Form5")
     window.wait_focus("戻る", " when the window opens")
     expect_equal([window.text(DATE), window.text(WEEKDAY)], ["", OPENING], "the boxes when the window opens")
     expect_equal(window.tab_order(6), ["クリア", LOOK_UP, DATE, WEEKDAY, "コピー", "戻る"], "the tab order")

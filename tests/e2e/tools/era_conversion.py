@@ -51,7 +51,7 @@ def copy(window, dismiss):
 
 
 def flow(session):
-    window = session.open_tool(CONVERT, CONVERT)
+    window = session.open_tool("Form8")
     window.wait_focus(YEAR, " when the window opens")
     expect_equal([window.text(YEAR), window.text(ERA_YEAR)], ["", "  "], "the boxes when the window opens")
     expect_equal(window.tab_order(6), ["戻る", CONVERT, ERA_YEAR, "クリア", "コピー", YEAR], "the tab order")

@@ -42,7 +42,7 @@ def compute(window, amounts, dismiss):
 
 
 def flow(session):
-    window = session.open_tool("簡易損益計算書", "簡易損益計算書")
+    window = session.open_tool("Form9")
     window.wait_focus(AMOUNTS[0], " when the window opens")
     expect_equal([window.text(box) for box in [NET] + AMOUNTS], [""] * 9, "the boxes when the window opens")
     expect_equal(window.tab_order(13), AMOUNTS[1:3] + [COMPUTE, "戻る"] + AMOUNTS[3:5] + ["クリア"] + AMOUNTS[5:] +

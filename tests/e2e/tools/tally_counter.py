@@ -38,7 +38,7 @@ def press(window, button, expected):
 
 
 def flow(session):
-    window = session.open_tool("counter", "COUNTER")
+    window = session.open_tool("Form4")
     window.wait_focus("①", " when the window opens")
     expect_equal([window.text(box) for box in COUNTERS + [TOTAL]], ["0"] * 5 + [""], "the boxes when the window opens")
     expect_equal(window.tab_order(15),

@@ -49,7 +49,7 @@ def read_clock(window, press, box, write):
 
 
 def flow(session):
-    window = session.open_tool("今日？何時？", "本日の時刻")
+    window = session.open_tool("Form2")
     window.wait_focus(TODAY, " when the window opens")
     expect_equal((window.text(DATE), window.text(TIME)), ("", ""), "the boxes when the window opens")
     expect_equal(window.tab_order(7), ["戻る", DATE, NOW, TIME, COPY_DATE, COPY_TIME, TODAY], "the tab order")
@@ -76,7 +76,7 @@ def flow(session):
     # Opened again, the window starts empty; pressing the focused button again
     # and again gives the date, the time, then the launcher.
     session.back(window)
-    window = session.open_tool("今日？何時？", "本日の時刻")
+    window = session.open_tool("Form2")
     window.wait_focus(TODAY, " when the window opens again")
     expect_equal((window.text(DATE), window.text(TIME)), ("", ""), "the boxes when the window opens again")
     read_clock(window, lambda: session.desk.key(KEY_SPACE), DATE, era_date)

@@ -12,7 +12,7 @@ ZODIAC_ROWS = [
 
 
 def flow(session):
-    window = session.open_tool("星座対照表", "星座対照表")
+    window = session.open_tool("Form10")
     ranges, sign = "誕生日の範囲", "星座"
     window.wait_focus(ranges, " when the window opens")
     expect_equal(window.text(sign), "", "the sign before any row is chosen")
