@@ -51,11 +51,11 @@ column() { cut -d' ' -f"$2" "$work/$1" | median; }
 awk -v fm="$(column floor 1)" -v pm="$(column plain 1)" -v zm="$(column zeplo 1)" \
     -v fk="$(column floor 2)" -v pk="$(column plain 2)" -v zk="$(column zeplo 2)" -v runs="$runs" 'BEGIN {
     printf "start-up on Xvfb: exec to the first window mapped, median of %d runs each\n", runs
-    printf "  floor (empty window)        %8.1f ms   peak RSS %7.1f MiB\n", fm, fk / 1024
-    printf "  plain Qt launcher           %8.1f ms   peak RSS %7.1f MiB\n", pm, pk / 1024
-    printf "  zeplo (launcher)            %8.1f ms   peak RSS %7.1f MiB\n", zm, zk / 1024
+    printf "  floor (empty window)        %8.1f ms   peak RSS %7.2f MiB\n", fm, fk / 1024
+    printf "  plain Qt launcher           %8.1f ms   peak RSS %7.2f MiB\n", pm, pk / 1024
+    printf "  zeplo (launcher)            %8.1f ms   peak RSS %7.2f MiB\n", zm, zk / 1024
     printf "  zeplo / floor: time %.2f, peak RSS %.2f\n", zm / fm, zk / fk
-    printf "  zeplo / plain: time %.2f (goal <= 1.00): %s, peak RSS %.2f (goal <= 1.00): %s\n",
+    printf "  zeplo / plain: time %.3f (goal <= 1.00): %s, peak RSS %.3f (goal <= 1.00): %s\n",
         zm / pm, (zm <= pm) ? "met" : "MISSED", zk / pk, (zk <= pk) ? "met" : "MISSED"
 }'
 echo "reproduce: cmake --preset release && cmake --build --preset release && bench/startup.sh build/release $runs"

@@ -1,5 +1,6 @@
 #include "shell/caption_fit.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -39,6 +40,32 @@ void FitCaption(QWidget *widget)
         font.setPointSizeF(font.pointSizeF() - 0.25);
     if (font.pointSizeF() != designed)
         widget->setFont(font);
+}
+
+namespace {
+
+class CaptionFitter final : public QObject {
+public:
+    explicit CaptionFitter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Before the control's own paintEvent, which then draws in the fitted font.
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            FitCaption(static_cast<QWidget *>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void FitCaptionWhenPainted(QWidget *widget)
+{
+    new CaptionFitter(widget);
 }
 
 void FitRows(QListWidget *list)

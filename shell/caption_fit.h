@@ -11,6 +11,11 @@ namespace zeplo {
 // the designed one.
 void FitCaption(QWidget *widget);
 
+// FitCaption as the control is first painted: the measuring, which loads the
+// face at each size, then comes with the painting that needs it anyway, and
+// the window is on the screen before it.
+void FitCaptionWhenPainted(QWidget *widget);
+
 // A list shows all its rows at their full width where a size down to three
 // quarters of the designed one allows it; it never scrolls sideways.
 void FitRows(QListWidget *list);

@@ -149,7 +149,7 @@ QWidget *BuildControl(const ControlDesign &design, QWidget *parent)
     widget->setGeometry(pixelRect(design.rect));
     ApplyFont(widget, design.look.font);
     if (design.control.kind == ControlKind::Label || design.control.kind == ControlKind::Button)
-        FitCaption(widget);
+        FitCaptionWhenPainted(widget);
     if (auto *list = qobject_cast<QListWidget *>(widget))
         FitRows(list);
     if (!design.look.accessibleName.isEmpty())

@@ -41,9 +41,12 @@ std::unique_ptr<Opened> openWindow(int index)
     opened->ui.start();
     QWidget *window =
         index < 0 ? opened->ui.window() : opened->ui.open(Tools()[std::size_t(index)]);
-    if (window)
+    if (window) {
+        // Captions are fitted as they are first painted.
+        window->repaint();
         opened->controls = window->findChild<QWidget *>(QStringLiteral("client"))
                                ->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    }
     return opened;
 }
 
