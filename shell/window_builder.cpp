@@ -56,10 +56,10 @@ QColor readableOn(const QColor &background)
     return luminance(background) > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-// A control's background and the text colour that goes with it. A background
-// fixed by the design (the window's own, white) has the designed black text,
-// whatever the desktop's palette; a system colour has its system text colour.
-// Nothing for the controls that keep the desktop's look.
+// A control's background and the text colour that goes with it. The white
+// that the design fixes has the designed black text, whatever the desktop's
+// palette; a system colour has its system text colour. Nothing for the
+// controls that keep the desktop's look (every label names a background).
 struct Colours {
     QColor background; // invalid: the control's own
     QColor text;
@@ -68,11 +68,9 @@ struct Colours {
 Colours coloursOf(const ControlDesign &design)
 {
     const QPalette system = QGuiApplication::palette();
-    const bool label = design.control.kind == ControlKind::Label;
     switch (design.look.fill) {
     case Fill::Inherit:
-        // A label shows the window's fixed background; boxes are the desktop's.
-        return {QColor(), label ? QColor(Qt::black) : QColor()};
+        break;
     case Fill::White:
         return {Qt::white, Qt::black};
     case Fill::SystemWindow:
