@@ -68,7 +68,9 @@ WAYLAND_NEEDED = {
 TOKEN_VARIABLE = "ZEPLO_E2E_DESKTOP"
 OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
 SCREEN = (1280, 1024)
-DEFAULT_TIMEOUT = 15.0
+# How long a wait may take before it fails; only a failing wait takes it all,
+# so it is generous for a machine that runs many desktops on two cores.
+DEFAULT_TIMEOUT = 30.0
 
 
 class Failure(Exception):
@@ -951,9 +953,17 @@ class Window:
         box = self.box(name)
         self.desktop.click(box)
         wait_for(lambda: focused(self.accessible) == box, "the focus in %r" % name)
-        self.desktop.chord(CONTROL, ord("a"))
-        wait_for(lambda: not text_of(box) or selection_of(box) == [(0, len(text_of(box)))],
-                 "the text of %r to be selected" % name)
+        selected = lambda: not text_of(box) or selection_of(box) == [(0, len(text_of(box)))]
+        # Ctrl+A, again while the box shows no selection: on a loaded machine a
+        # Ctrl+A has been seen to leave none (Qt's own key handling, not ZEPLO's).
+        for attempt in range(3):
+            self.desktop.chord(CONTROL, ord("a"))
+            try:
+                wait_for(selected, "the text of %r to be selected" % name, timeout=5 if attempt < 2 else DEFAULT_TIMEOUT)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise Failure("the text of %r was not selected by Ctrl+A; it holds %r" % (name, text_of(box)))
         if not text:
             self.desktop.key(KEY_BACKSPACE)
         self.type_here(box, text)
