@@ -131,6 +131,8 @@ void ShowRequests::accept()
             const ssize_t got = ::read(connection, line, sizeof line);
             if (got < 0 && errno == EAGAIN)
                 return;
+            // The notifier lets go of the descriptor before it is closed.
+            reader->setEnabled(false);
             reader->deleteLater();
             ::close(connection);
             if (got == ssize_t(std::strlen(kShowRequest)) &&
