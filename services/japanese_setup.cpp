@@ -22,11 +22,6 @@ const char16_t *const kGothicFamilies[] = {u"ＭＳ Ｐゴシック", u"MS PGoth
 const char16_t *const kMinchoFamilies[] = {u"ＭＳ Ｐ明朝", u"MS PMincho", u"IPAPMincho",
                                            u"Noto Serif CJK JP"};
 
-QString gothicFamily;
-QString minchoFamily;
-
-// The installed families are looked up by their own names: asking whether a
-// family exists would have fontconfig resolve each name as an alias first.
 template <std::size_t N>
 QString firstInstalled(const QStringList &installed, const char16_t *const (&families)[N])
 {
@@ -36,22 +31,34 @@ QString firstInstalled(const QStringList &installed, const char16_t *const (&fam
     return {};
 }
 
+Faces installedFaces;
+
 } // namespace
 
+Faces FacesAmong(const QStringList &installed)
+{
+    Faces faces{firstInstalled(installed, kGothicFamilies),
+                firstInstalled(installed, kMinchoFamilies)};
+    // Either face stands in for the other where only one is installed.
+    if (faces.gothic.isEmpty())
+        faces.gothic = faces.mincho;
+    if (faces.mincho.isEmpty())
+        faces.mincho = faces.gothic;
+    return faces;
+}
+
+// The installed families are looked up by their own names: asking whether a
+// family exists would have fontconfig resolve each name as an alias first.
 void InstallFonts()
 {
-    const QStringList installed = QFontDatabase::families();
-    gothicFamily = firstInstalled(installed, kGothicFamilies);
-    minchoFamily = firstInstalled(installed, kMinchoFamilies);
-    if (gothicFamily.isEmpty() || minchoFamily.isEmpty())
+    installedFaces = FacesAmong(QFontDatabase::families());
+    if (installedFaces.gothic.isEmpty()) {
         std::fputs("zeplo: Japanese fonts are missing; install fonts-ipafont-gothic and "
                    "fonts-ipafont-mincho\n",
                    stderr);
-    if (minchoFamily.isEmpty())
-        minchoFamily = gothicFamily;
-    if (gothicFamily.isEmpty())
         return;
-    QFont font(gothicFamily);
+    }
+    QFont font(installedFaces.gothic);
     font.setPointSizeF(9);
     QApplication::setFont(font);
 }
@@ -72,12 +79,12 @@ QString QtTranslationsDirectory()
 
 const QString &GothicFamily()
 {
-    return gothicFamily;
+    return installedFaces.gothic;
 }
 
 const QString &MinchoFamily()
 {
-    return minchoFamily;
+    return installedFaces.mincho;
 }
 
 } // namespace zeplo

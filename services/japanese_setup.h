@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zeplo {
 
@@ -13,6 +14,15 @@ namespace zeplo {
 // Japanese font the windows keep Qt's default, and one line on standard error
 // names the packages to install.
 void InstallFonts();
+
+// The families the two faces are drawn in, chosen among the installed ones;
+// where only one face has a family, it serves for both; both are empty where
+// none is installed.
+struct Faces {
+    QString gothic;
+    QString mincho;
+};
+Faces FacesAmong(const QStringList &installed);
 
 // Qt's own texts (a text box's context menu, say) in Japanese, as all the
 // program's texts are, whatever the locale. False where Qt's translations

@@ -6,10 +6,42 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestJapaneseSetup : public QObject {
     Q_OBJECT
 
 private slots:
+    void facesAmongInstalled_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("gothic");
+        QTest::addColumn<QString>("mincho");
+        QTest::newRow("IPA") << QStringList{u"DejaVu Sans"_s, u"IPAPMincho"_s, u"IPAPGothic"_s}
+                             << u"IPAPGothic"_s << u"IPAPMincho"_s;
+        QTest::newRow("designed faces first")
+            << QStringList{u"IPAPGothic"_s, u"ＭＳ Ｐゴシック"_s, u"IPAPMincho"_s, u"ＭＳ Ｐ明朝"_s}
+            << u"ＭＳ Ｐゴシック"_s << u"ＭＳ Ｐ明朝"_s;
+        QTest::newRow("Noto behind IPA")
+            << QStringList{u"Noto Sans CJK JP"_s, u"Noto Serif CJK JP"_s, u"IPAPGothic"_s}
+            << u"IPAPGothic"_s << u"Noto Serif CJK JP"_s;
+        QTest::newRow("only a Mincho")
+            << QStringList{u"DejaVu Sans"_s, u"IPAPMincho"_s} << u"IPAPMincho"_s << u"IPAPMincho"_s;
+        QTest::newRow("only a Gothic")
+            << QStringList{u"Noto Sans CJK JP"_s} << u"Noto Sans CJK JP"_s << u"Noto Sans CJK JP"_s;
+        // A name is matched whole: fontconfig's aliases and near names do not count.
+        QTest::newRow("none") << QStringList{u"DejaVu Sans"_s, u"IPAGothic"_s, u"MS Gothic"_s}
+                              << QString() << QString();
+    }
+
+    void facesAmongInstalled()
+    {
+        QFETCH(QStringList, installed);
+        const zeplo::Faces faces = zeplo::FacesAmong(installed);
+        QTEST(faces.gothic, "gothic");
+        QTEST(faces.mincho, "mincho");
+    }
+
     // Qt's own texts are Japanese where Qt's translations are installed;
     // where they are not, they stay English and nothing else changes.
     void qtTextsInJapanese()
