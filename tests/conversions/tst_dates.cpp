@@ -1,5 +1,6 @@
 #include "conversions/dates.h"
 #include "conversions/era_calendar.h"
+#include "day_checks.h"
 
 #include "tests/support/text_compare.h"
 
@@ -10,23 +11,10 @@
 #include <ctime>
 
 using zeplo::Date;
-
-Q_DECLARE_METATYPE(zeplo::Date)
+using zeplo::test::D;
+using zeplo::test::Iso;
 
 namespace {
-
-Date D(int year, unsigned month, unsigned day)
-{
-    return std::chrono::year{year} / month / day;
-}
-
-QString Iso(const std::optional<Date> &date)
-{
-    if (!date)
-        return QStringLiteral("refused");
-    return QString::asprintf("%04d-%02u-%02u", int(date->year()), unsigned(date->month()),
-                             unsigned(date->day()));
-}
 
 QString EraName(const zeplo::Era *era)
 {

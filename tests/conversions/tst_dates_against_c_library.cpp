@@ -1,8 +1,7 @@
 // The dates against a calendar written elsewhere: the C library's ja_JP.UTF-8
 // era data (strftime's %EC, %Ey, %Ex) and its own day arithmetic (timegm,
 // gmtime_r), over every day from the start of 明治 to 2100.
-#include "conversions/dates.h"
-#include "conversions/format.h"
+#include "day_checks.h"
 
 #include "tests/support/text_compare.h"
 
@@ -13,23 +12,11 @@
 #include <locale.h>
 
 using zeplo::Date;
-
-Q_DECLARE_METATYPE(zeplo::Date)
+using zeplo::test::D;
+using zeplo::test::EraDifference;
+using zeplo::test::Iso;
 
 namespace {
-
-Date D(int year, unsigned month, unsigned day)
-{
-    return std::chrono::year{year} / month / day;
-}
-
-QString Iso(const std::optional<Date> &date)
-{
-    if (!date)
-        return QStringLiteral("refused");
-    return QString::asprintf("%04d-%02u-%02u", int(date->year()), unsigned(date->month()),
-                             unsigned(date->day()));
-}
 
 constexpr std::time_t kSecondsPerDay = 86400;
 
@@ -107,56 +94,30 @@ QString TestDatesAgainstCLibrary::written(const char *format, const std::tm &fie
 }
 
 // The today window's date against the C library's in the same shape: era
-// name, era year without padding, month, day and weekday. Each day's text
-// also reads back as that day, as the window copies it.
+// name, era year without padding, month, day and weekday.
 void TestDatesAgainstCLibrary::eraDate_data()
 {
     QTest::addColumn<Date>("first");
     QTest::addColumn<Date>("last");
-    // Where the two differ by design: the era and its first Western year
-    // that each writes. Empty where they agree.
-    QTest::addColumn<QString>("cLibraryEra");
-    QTest::addColumn<int>("cLibraryEraFirstYear");
-    QTest::addColumn<QString>("programEra");
-    QTest::addColumn<int>("programEraFirstYear");
+    QTest::addColumn<EraDifference>("difference");
 
     QTest::newRow("every day from 1873-01-01 to 2100-12-31, the same")
-        << D(1873, 1, 1) << D(2100, 12, 31) << QString() << 0 << QString() << 0;
+        << D(1873, 1, 1) << D(2100, 12, 31) << EraDifference{};
     // The C library starts 明治 on the day Japan took up the Gregorian
     // calendar and writes the Western year before it.
     QTest::newRow("1868-01-25 to 1872-12-31: 明治 1 to 5 here, 西暦 in the C library")
-        << D(1868, 1, 25) << D(1872, 12, 31) << u"西暦"_qs << 1 << u"明治"_qs << 1868;
+        << D(1868, 1, 25) << D(1872, 12, 31) << EraDifference{u"西暦"_qs, 1, u"明治"_qs, 1868};
 }
 
 void TestDatesAgainstCLibrary::eraDate()
 {
     QFETCH(Date, first);
     QFETCH(Date, last);
-    QFETCH(QString, cLibraryEra);
-    QFETCH(int, cLibraryEraFirstYear);
-    QFETCH(QString, programEra);
-    QFETCH(int, programEraFirstYear);
-
-    const auto eraYear = [](const QString &era, int firstYear, const Date &day) {
-        return era + QString::number(zeplo::YearOf(day) - firstYear + 1) + u'年';
-    };
+    QFETCH(EraDifference, difference);
     const QString disagreement =
         FirstDisagreement(first, last, [&](const std::tm &fields, const Date &day) {
-            const QString shown = zeplo::FormatByPattern({day, {}}, zeplo::kEraDatePattern);
-            const QString theirs = written("%EC%-Ey年%-m月%-d日 (%A)", fields);
-            QString expected = theirs;
-            if (!cLibraryEra.isEmpty()) {
-                const QString era = eraYear(cLibraryEra, cLibraryEraFirstYear, day);
-                if (!theirs.startsWith(era))
-                    return u"the C library writes "_qs + theirs + u", not "_qs + era;
-                expected.replace(0, era.size(), eraYear(programEra, programEraFirstYear, day));
-            }
-            if (shown != expected)
-                return u"the program writes "_qs + shown + u", the C library "_qs + theirs +
-                       (expected == theirs ? QString() : u", so "_qs + expected + u" here"_qs);
-            if (const std::optional<Date> back = zeplo::DateOfText(shown); back != day)
-                return shown + u" reads back as "_qs + Iso(back);
-            return QString();
+            return zeplo::test::EraDateDisagreement(
+                day, written("%EC%-Ey年%-m月%-d日 (%A)", fields), difference, u"the C library"_qs);
         });
     COMPARE_TEXT(disagreement, QString());
 }

@@ -1,7 +1,6 @@
 // The dates against a second calendar written elsewhere: ICU's Japanese
 // calendar, over every day from its start of 明治 to 2100.
-#include "conversions/dates.h"
-#include "conversions/format.h"
+#include "day_checks.h"
 
 #include "tests/support/text_compare.h"
 
@@ -14,23 +13,11 @@
 #include <chrono>
 
 using zeplo::Date;
-
-Q_DECLARE_METATYPE(zeplo::Date)
+using zeplo::test::D;
+using zeplo::test::EraDifference;
+using zeplo::test::Iso;
 
 namespace {
-
-Date D(int year, unsigned month, unsigned day)
-{
-    return std::chrono::year{year} / month / day;
-}
-
-QString Iso(const std::optional<Date> &date)
-{
-    if (!date)
-        return QStringLiteral("refused");
-    return QString::asprintf("%04d-%02u-%02u", int(date->year()), unsigned(date->month()),
-                             unsigned(date->day()));
-}
 
 constexpr double kMillisecondsPerDay = 86400000.0;
 const char *const kJapaneseCalendar = "ja_JP@calendar=japanese";
@@ -112,51 +99,28 @@ void TestDatesAgainstIcu::eraDate_data()
 {
     QTest::addColumn<Date>("first");
     QTest::addColumn<Date>("last");
-    // Where the two differ by design: the era and its first Western year
-    // that each writes. Empty where they agree.
-    QTest::addColumn<QString>("icuEra");
-    QTest::addColumn<int>("icuEraFirstYear");
-    QTest::addColumn<QString>("programEra");
-    QTest::addColumn<int>("programEraFirstYear");
+    QTest::addColumn<EraDifference>("difference");
 
     QTest::newRow("every day from 1868-09-08 to 2100-12-31, the same")
-        << D(1868, 9, 8) << D(2100, 12, 31) << QString() << 0 << QString() << 0;
+        << D(1868, 9, 8) << D(2100, 12, 31) << EraDifference{};
     // ICU starts 明治 on the day it was proclaimed (慶応4年9月8日 of the old
     // calendar, taken as a Gregorian date); the program on the first day of
     // the year it was dated back to.
     QTest::newRow("1868-01-25 to 1868-09-07: 明治 1 here, 慶応 4 in ICU")
-        << D(1868, 1, 25) << D(1868, 9, 7) << u"慶応"_qs << 1865 << u"明治"_qs << 1868;
+        << D(1868, 1, 25) << D(1868, 9, 7) << EraDifference{u"慶応"_qs, 1865, u"明治"_qs, 1868};
 }
 
 void TestDatesAgainstIcu::eraDate()
 {
     QFETCH(Date, first);
     QFETCH(Date, last);
-    QFETCH(QString, icuEra);
-    QFETCH(int, icuEraFirstYear);
-    QFETCH(QString, programEra);
-    QFETCH(int, programEraFirstYear);
-
+    QFETCH(EraDifference, difference);
     const Formatter icu(u"GGGGy年M月d日 (EEEE)", kJapaneseCalendar);
     QVERIFY2(icu.ok(), qPrintable(icu.error()));
-    const auto eraYear = [](const QString &era, int firstYear, const Date &day) {
-        return era + QString::number(zeplo::YearOf(day) - firstYear + 1) + u'年';
-    };
     const QString disagreement =
         FirstDisagreement(first, last, [&](const Date &day, UDate midnight) {
-            const QString shown = zeplo::FormatByPattern({day, {}}, zeplo::kEraDatePattern);
             const QString theirs = icu(midnight).replace(u"元年"_qs, u"1年"_qs);
-            QString expected = theirs;
-            if (!icuEra.isEmpty()) {
-                const QString era = eraYear(icuEra, icuEraFirstYear, day);
-                if (!theirs.startsWith(era))
-                    return u"ICU writes "_qs + theirs + u", not "_qs + era;
-                expected.replace(0, era.size(), eraYear(programEra, programEraFirstYear, day));
-            }
-            if (shown != expected)
-                return u"the program writes "_qs + shown + u", ICU "_qs + theirs +
-                       (expected == theirs ? QString() : u", so "_qs + expected + u" here"_qs);
-            return QString();
+            return zeplo::test::EraDateDisagreement(day, theirs, difference, u"ICU"_qs);
         });
     COMPARE_TEXT(disagreement, QString());
 }
