@@ -99,7 +99,7 @@ def flow(session):
     window = session.open_tool("Form2")
     copied = read_clock(window, lambda: window.click(TODAY), DATE, era_date)
     window.copy(*COPIES[0])
-    window = session.back(window)
+    session.back(window)
     window = session.open_tool("Form1")
     window.wait_focus("開始日", " when the day-count window opens")
     session.desk.chord(CONTROL, ord("v"))
