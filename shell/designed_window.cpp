@@ -1,6 +1,7 @@
 #include "shell/designed_window.h"
 
 #include "shell/centring.h"
+#include "shell/twips.h"
 #include "shell/window_builder.h"
 
 #include <QCloseEvent>

@@ -13,9 +13,11 @@ namespace zeplo {
 
 namespace {
 
-// clang-format off
 const ControlDesign kControls[] = {
-    {Form3::Label1, u" ZEPLO", {240, 120, 2055, 375}, {.font = Gothic(18, Weight::Bold), .fill = Fill::White}},
+    {Form3::Label1,
+     u" ZEPLO",
+     {240, 120, 2055, 375},
+     {.font = Gothic(18, Weight::Bold), .fill = Fill::White}},
     {Form3::Command1, u"日数計算", {2160, 600, 1215, 855}},
     {Form3::Command2, u"今日？何時？", {360, 600, 1215, 855}},
     {Form3::Command3, u"counter", {360, 1800, 1215, 855}, {.font = Gothic(14.25)}},
@@ -31,15 +33,19 @@ const ControlName kTabOrder[] = {
     Form3::Command1, Form3::Command2, Form3::Command3, Form3::Command4, Form3::Command5,
     Form3::Command6, Form3::Command7, Form3::Command8, Form3::Command9,
 };
-// clang-format on
 
 } // namespace
 
-// clang-format off
 const WindowDesign Form3::kDesign = {
-    "Form3", u"ZEPLO3.00", 5550, 4110, qRgb(255, 255, 192), {}, WindowIcon::Launcher, kControls, kTabOrder,
+    .name = "Form3",
+    .caption = u"ZEPLO3.00",
+    .clientWidth = 5550,
+    .clientHeight = 4110,
+    .controls = kControls,
+    .tabOrder = kTabOrder,
+    .background = qRgb(255, 255, 192),
+    .icon = WindowIcon::Launcher,
 };
-// clang-format on
 
 QString ScrolledTitle(QStringView title)
 {

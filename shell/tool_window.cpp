@@ -26,6 +26,12 @@ void ToolWindow::CopyResult(QLineEdit *box, QStringView confirmation)
     Inform(confirmation);
 }
 
+void ToolWindow::CopyResultAndSelectAll(QLineEdit *box, QStringView confirmation)
+{
+    CopyResult(box, confirmation);
+    SelectAllText(box);
+}
+
 bool ToolWindow::CopyResultAsInteger16(QLineEdit *box, QStringView confirmation)
 {
     const auto value = ToInteger16(box->text());
@@ -33,16 +39,19 @@ bool ToolWindow::CopyResultAsInteger16(QLineEdit *box, QStringView confirmation)
         return false;
     context().clipboard.PutText(NumberText(*value));
     Inform(confirmation);
+    SelectAllText(box);
     return true;
 }
 
-void ToolWindow::Clear(std::initializer_list<std::pair<QLineEdit *, QStringView>> boxes,
-                       QWidget *focus)
+void ToolWindow::Clear(std::span<QLineEdit *const> boxes, QStringView text)
 {
-    for (const auto &[box, text] : boxes)
+    for (QLineEdit *box : boxes)
         box->setText(text.toString());
-    if (focus)
-        SetFocus(focus);
+}
+
+void ToolWindow::Clear(std::initializer_list<QLineEdit *> boxes, QStringView text)
+{
+    Clear(std::span(boxes.begin(), boxes.size()), text);
 }
 
 void ToolWindow::Warn(QStringView text)

@@ -5,7 +5,7 @@
 #include <QStringView>
 
 #include <initializer_list>
-#include <utility>
+#include <span>
 
 class QLineEdit;
 
@@ -24,14 +24,18 @@ protected:
     // `confirmation`; the box's selection stays as it was.
     void CopyResult(QLineEdit *box, QStringView confirmation);
 
+    // "コピー" in the windows that show what they copied: CopyResult, then the
+    // box's whole text selected once the confirmation is dismissed.
+    void CopyResultAndSelectAll(QLineEdit *box, QStringView confirmation);
+
     // The age window's copy: the box read as a 16-bit integer goes to the
-    // clipboard as NumberText writes it. False, with nothing copied or shown,
-    // when the box holds no such integer.
+    // clipboard as NumberText writes it, and the box's text is selected. False,
+    // with nothing copied, shown or selected, when the box holds no such integer.
     bool CopyResultAsInteger16(QLineEdit *box, QStringView confirmation);
 
-    // "クリア": the boxes get their texts in the order given, then the focus
-    // goes to `focus` (nullptr: it stays where it is).
-    void Clear(std::initializer_list<std::pair<QLineEdit *, QStringView>> boxes, QWidget *focus);
+    // "クリア": every box gets `text`, in the order given; nothing else changes.
+    void Clear(std::span<QLineEdit *const> boxes, QStringView text = {});
+    void Clear(std::initializer_list<QLineEdit *> boxes, QStringView text = {});
 
     // An input warning: title "メッセージ", the warning icon.
     void Warn(QStringView text);

@@ -2,6 +2,7 @@
 
 #include "services/japanese_setup.h"
 #include "shell/caption_fit.h"
+#include "shell/twips.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -14,11 +15,6 @@
 #include <cmath>
 
 namespace zeplo {
-
-int TwipsToPixels(int twips)
-{
-    return int(std::lround(twips / 15.0));
-}
 
 void ApplyFont(QWidget *widget, const FontDesign &design)
 {
@@ -130,11 +126,11 @@ QWidget *BuildControl(const ControlDesign &design, QWidget *parent)
         combo->setInsertPolicy(QComboBox::NoInsert);
         // The field keeps what is typed into it: no row name is completed,
         // and a typed row name does not choose that row when the field is
-        // left, so that `activated` means a row chosen from the list, with
-        // the mouse, the arrow keys or the wheel.
+        // left (the combo box's own handling of the field's editingFinished),
+        // so that `activated` means a row chosen from the list, with the
+        // mouse, the arrow keys or the wheel.
         combo->setCompleter(nullptr);
-        if (!QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr))
-            qWarning("A row name typed into %s will choose its row", design.control.name);
+        QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
         combo->addItems(rowsOf(design));
         combo->setCurrentIndex(-1);
         combo->setEditText(caption);

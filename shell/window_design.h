@@ -15,8 +15,7 @@ class QPushButton;
 namespace zeplo {
 
 // A window is described by one table of its controls; the window builder
-// reads it. Positions and sizes are in twips: 15 twips make one logical
-// pixel, so Qt's high-DPI scaling keeps the layout at every scale.
+// reads it. Positions and sizes are in twips (see twips.h).
 
 enum class ControlKind { Label, TextBox, Button, ListBox, ComboBox };
 
@@ -98,17 +97,18 @@ enum class WindowIcon { Launcher, Tool };
 
 inline constexpr QRgb kToolBackground = qRgb(192, 192, 255);
 
+// A window's design: its name (objectName), caption, client area in twips,
+// font, controls and tab order. A tool window has the tools' background and
+// icon; the launcher names its own.
 struct WindowDesign {
     const char *name;
     QStringView caption;
-    int clientWidth, clientHeight; // twips
-    QRgb background;
-    FontDesign font;
-    WindowIcon icon;
+    int clientWidth, clientHeight;
+    FontDesign font = {}; // no face: the program's font
     std::span<const ControlDesign> controls;
     std::span<const ControlName> tabOrder; // the first that takes focus has it at opening
+    QRgb background = kToolBackground;
+    WindowIcon icon = WindowIcon::Tool;
 };
-
-int TwipsToPixels(int twips);
 
 } // namespace zeplo

@@ -20,6 +20,7 @@ public:
     explicit ToolUnderTest(WindowContext &context) : ToolWindow(kDesign, context, Command1) {}
     using ToolWindow::Clear;
     using ToolWindow::CopyResult;
+    using ToolWindow::CopyResultAndSelectAll;
     using ToolWindow::CopyResultAsInteger16;
     QLineEdit *box() const { return control(Text1); }
     QLineEdit *other() const { return control(Text2); }
@@ -58,11 +59,14 @@ struct ToolUnderTestFixture {
 
 } // namespace
 
-// clang-format off
 const WindowDesign ToolUnderTest::kDesign = {
-    "ToolUnderTest", u"tool", 4680, 3330, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
+    .name = "ToolUnderTest",
+    .caption = u"tool",
+    .clientWidth = 4680,
+    .clientHeight = 3330,
+    .controls = kControls,
+    .tabOrder = kTabOrder,
 };
-// clang-format on
 
 class TestToolWindow : public QObject {
     Q_OBJECT
@@ -93,8 +97,7 @@ private slots:
     {
         ToolUnderTestFixture f;
         f.tool->box()->setText(QStringLiteral("平成20年"));
-        f.tool->CopyResult(f.tool->box(), u"和暦をコピーしました");
-        SelectAllText(f.tool->box());
+        f.tool->CopyResultAndSelectAll(f.tool->box(), u"和暦をコピーしました");
         QCOMPARE(f.tool->box()->selectionStart(), 0);
         COMPARE_TEXT(f.tool->box()->selectedText(), QStringLiteral("平成20年"));
         QCOMPARE(f.ui.focus(), f.tool->copyButton());
@@ -128,16 +131,19 @@ private slots:
         QCOMPARE(f.tool->CopyResultAsInteger16(f.tool->box(), u"結果をコピーしました"), copied);
         COMPARE_TEXT(f.ui.clipboard.text, clipboard);
         QCOMPARE(f.ui.recorder.messages.size(), copied ? 1 : 0);
+        COMPARE_TEXT(f.tool->box()->selectedText(), copied ? box : QString());
+        QCOMPARE(f.ui.focus(), f.tool->copyButton());
     }
 
-    void clearSetsTheBoxesThenMovesTheFocus()
+    void clearSetsTheBoxesAndLeavesTheFocus()
     {
         ToolUnderTestFixture f;
         f.tool->box()->setText(QStringLiteral("2008/10/28"));
-        f.tool->Clear({{f.tool->box(), u""}, {f.tool->other(), u" 　? 曜日"}}, f.tool->box());
+        f.tool->Clear({f.tool->box()});
+        f.tool->Clear({f.tool->other()}, u" 　? 曜日");
         COMPARE_TEXT(f.tool->box()->text(), QString());
         COMPARE_TEXT(f.tool->other()->text(), QStringLiteral(" 　? 曜日"));
-        QCOMPARE(f.ui.focus(), f.tool->box());
+        QCOMPARE(f.ui.focus(), f.tool->copyButton());
     }
 
     void builderPlacesControlsInTwips()

@@ -15,31 +15,48 @@ namespace zeplo {
 
 namespace {
 
-// clang-format off
 const ControlDesign kControls[] = {
-    {Form7::Label1, u"年齢計算", {120, 120, 1695, 375}, {.font = Gothic(15.75, Weight::Bold), .fill = Fill::SystemWindow}},
-    {Form7::Label2, u"西暦YYYY年/MM月/DD日", {360, 960, 2055, 255}, {.font = Gothic(9), .fill = Fill::SystemWindow}},
+    {Form7::Label1,
+     u"年齢計算",
+     {120, 120, 1695, 375},
+     {.font = Gothic(15.75, Weight::Bold), .fill = Fill::SystemWindow}},
+    {Form7::Label2,
+     u"西暦YYYY年/MM月/DD日",
+     {360, 960, 2055, 255},
+     {.font = Gothic(9), .fill = Fill::SystemWindow}},
     {Form7::Text1, u"", {360, 1440, 1215, 270}, {.font = Gothic(9), .accessibleName = u"生年月日"}},
-    {Form7::Label4, u"年齢", {1680, 1440, 495, 255}, {.font = Gothic(9.75), .fill = Fill::SystemHighlightedText}},
+    {Form7::Label4,
+     u"年齢",
+     {1680, 1440, 495, 255},
+     {.font = Gothic(9.75), .fill = Fill::SystemHighlightedText}},
     {Form7::Command2, u"結果", {240, 2520, 735, 615}, {.font = Gothic(9)}},
     {Form7::Command4, u"コピー", {1560, 2160, 735, 375}, {.font = Gothic(9)}},
     {Form7::Command3, u"クリア", {1560, 2640, 735, 375}, {.font = Gothic(9)}},
-    {Form7::Text2, u"", {2760, 2640, 855, 420}, {.font = Gothic(14.25, Weight::Bold), .accessibleName = u"年齢"}},
-    {Form7::Label3, u"歳", {3720, 2640, 375, 420}, {.font = Gothic(15.75, Weight::Bold), .fill = Fill::SystemWindow}},
+    {Form7::Text2,
+     u"",
+     {2760, 2640, 855, 420},
+     {.font = Gothic(14.25, Weight::Bold), .accessibleName = u"年齢"}},
+    {Form7::Label3,
+     u"歳",
+     {3720, 2640, 375, 420},
+     {.font = Gothic(15.75, Weight::Bold), .fill = Fill::SystemWindow}},
     {Form7::Command1, u"戻る", {3480, 120, 615, 495}, {.font = Gothic(9)}},
 };
 
-const ControlName kTabOrder[] = {Form7::Text1, Form7::Command1, Form7::Text2, Form7::Command2, Form7::Command3, Form7::Command4};
-
-// clang-format on
+const ControlName kTabOrder[] = {Form7::Text1,    Form7::Command1, Form7::Text2,
+                                 Form7::Command2, Form7::Command3, Form7::Command4};
 
 } // namespace
 
-// clang-format off
 const WindowDesign Form7::kDesign = {
-    "Form7", u"年齢計算", 4275, 3210, kToolBackground, Gothic(9.75, Weight::Bold), WindowIcon::Tool, kControls, kTabOrder,
+    .name = "Form7",
+    .caption = u"年齢計算",
+    .clientWidth = 4275,
+    .clientHeight = 3210,
+    .font = Gothic(9.75, Weight::Bold),
+    .controls = kControls,
+    .tabOrder = kTabOrder,
 };
-// clang-format on
 
 Form7::Form7(WindowContext &context)
     : ToolWindow(kDesign, context, Command1), birth_(control(Text1)), age_(control(Text2))
@@ -50,7 +67,8 @@ Form7::Form7(WindowContext &context)
     });
     connect(control(Command4), &QPushButton::clicked, this, &Form7::copyAge);
     connect(control(Command3), &QPushButton::clicked, this, [this] {
-        Clear({{birth_, u""}, {age_, u""}}, birth_);
+        Clear({birth_, age_});
+        SetFocus(birth_);
     });
     birth_->installEventFilter(this);
 }
@@ -94,11 +112,8 @@ void Form7::copyAge()
         Warn(messages::kEnterSomeData);
         return;
     }
-    if (!CopyResultAsInteger16(age_, u"結果をコピーしました")) {
+    if (!CopyResultAsInteger16(age_, u"結果をコピーしました"))
         Warn(messages::kEnterCorrectData);
-        return;
-    }
-    SelectAllText(age_);
 }
 
 } // namespace zeplo

@@ -16,49 +16,55 @@ namespace {
 constexpr QStringView kOpeningPlaceholder = u"　 ? 曜日";
 constexpr QStringView kClearingPlaceholder = u" 　? 曜日";
 
-// clang-format off
 const ControlDesign kControls[] = {
-    {Form5::Label2, u" 何曜日？", {120, 240, 1935, 375}, {.font = Gothic(14.25, Weight::Bold), .fill = Fill::SystemWindow}},
+    {Form5::Label2,
+     u" 何曜日？",
+     {120, 240, 1935, 375},
+     {.font = Gothic(14.25, Weight::Bold), .fill = Fill::SystemWindow}},
     {Form5::Label1, u"西暦YYYY年/MM月/DD日", {120, 1080, 2055, 255}, {.fill = Fill::SystemWindow}},
     {Form5::Text1, u"", {360, 1440, 1695, 270}, {.accessibleName = u"日付"}},
     {Form5::Command3, u"結果", {3240, 1080, 855, 615}},
-    {Form5::Text2, kOpeningPlaceholder, {120, 2760, 2535, 375}, {.font = Mincho(12, Weight::Bold), .accessibleName = u"曜日"}},
+    {Form5::Text2,
+     kOpeningPlaceholder,
+     {120, 2760, 2535, 375},
+     {.font = Mincho(12, Weight::Bold), .accessibleName = u"曜日"}},
     {Form5::Command4, u"コピー", {3480, 2040, 615, 495}},
     {Form5::Command2, u"クリア", {3480, 2760, 615, 495}},
     {Form5::Command1, u"戻る", {3480, 120, 615, 495}},
 };
-// clang-format on
 
 // "戻る" comes first, so it has the focus when the window opens.
 const ControlName kTabOrder[] = {Form5::Command1, Form5::Command2, Form5::Command3,
                                  Form5::Text1,    Form5::Text2,    Form5::Command4};
 
-// clang-format off
 // By WeekdayOf, 1 Sunday to 7 Saturday.
 constexpr QStringView kSentences[] = {
-    u"この日は、日曜日です", u"この日は、月曜日です", u"この日は、火曜日です", u"この日は、水曜日です",
-    u"この日は、木曜日です", u"この日は、金曜日です", u"この日は、土曜日です",
+    u"この日は、日曜日です", u"この日は、月曜日です", u"この日は、火曜日です",
+    u"この日は、水曜日です", u"この日は、木曜日です", u"この日は、金曜日です",
+    u"この日は、土曜日です",
 };
-// clang-format on
 
 } // namespace
 
-// clang-format off
 const WindowDesign Form5::kDesign = {
-    "Form5", u"何曜日", 4275, 3360, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
+    .name = "Form5",
+    .caption = u"何曜日",
+    .clientWidth = 4275,
+    .clientHeight = 3360,
+    .controls = kControls,
+    .tabOrder = kTabOrder,
 };
-// clang-format on
 
 Form5::Form5(WindowContext &context)
     : ToolWindow(kDesign, context, Command1), date_(control(Text1)), sentence_(control(Text2))
 {
     connect(control(Command3), &QPushButton::clicked, this, &Form5::lookUpWeekday);
-    connect(control(Command4), &QPushButton::clicked, this, [this] {
-        CopyResult(sentence_, u"コピーしました");
-        SelectAllText(sentence_);
-    });
+    connect(control(Command4), &QPushButton::clicked, this,
+            [this] { CopyResultAndSelectAll(sentence_, u"コピーしました"); });
     connect(control(Command2), &QPushButton::clicked, this, [this] {
-        Clear({{date_, u""}, {sentence_, kClearingPlaceholder}}, date_);
+        Clear({date_});
+        Clear({sentence_}, kClearingPlaceholder);
+        SetFocus(date_);
     });
 }
 

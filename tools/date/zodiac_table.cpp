@@ -12,18 +12,27 @@ namespace zeplo {
 
 namespace {
 
-// clang-format off
 const ControlDesign kControls[] = {
-    {Form10::Label1, u"星座対照表", {360, 240, 1935, 375}, {.font = Gothic(15.75, Weight::Bold), .fill = Fill::SystemHighlightedText}},
-    {Form10::List1, u"", {360, 840, 1695, 2220}, {.rows = u"3月21日～4月20日\n4月21日～5月21日\n5月22日～6月21日\n6月22日～7月22日\n""7月23日～8月22日\n8月23日～9月23日\n9月24日～10月23日\n10月24日～11月22日\n""11月23日～12月21日\n12月22日～1月20日\n1月21日～2月18日\n2月19日～3月20日", .accessibleName = u"誕生日の範囲"}},
-    {Form10::Text1, u"", {2520, 840, 1695, 420}, {.font = Gothic(14.25, Weight::Bold), .accessibleName = u"星座"}},
+    {Form10::Label1,
+     u"星座対照表",
+     {360, 240, 1935, 375},
+     {.font = Gothic(15.75, Weight::Bold), .fill = Fill::SystemHighlightedText}},
+    {Form10::List1,
+     u"",
+     {360, 840, 1695, 2220},
+     {.rows = u"3月21日～4月20日\n4月21日～5月21日\n5月22日～6月21日\n6月22日～7月22日\n"
+              "7月23日～8月22日\n8月23日～9月23日\n9月24日～10月23日\n10月24日～11月22日\n"
+              "11月23日～12月21日\n12月22日～1月20日\n1月21日～2月18日\n2月19日～3月20日",
+      .accessibleName = u"誕生日の範囲"}},
+    {Form10::Text1,
+     u"",
+     {2520, 840, 1695, 420},
+     {.font = Gothic(14.25, Weight::Bold), .accessibleName = u"星座"}},
     {Form10::Command2, u"コピー", {2520, 2400, 735, 615}},
     {Form10::Command1, u"戻る", {3480, 2400, 735, 615}},
 };
 
 const ControlName kTabOrder[] = {Form10::List1, Form10::Text1, Form10::Command1, Form10::Command2};
-
-// clang-format on
 
 // The sign of each row of List1, in the same order.
 const char16_t *const kSignNames[] = {
@@ -33,11 +42,14 @@ const char16_t *const kSignNames[] = {
 
 } // namespace
 
-// clang-format off
 const WindowDesign Form10::kDesign = {
-    "Form10", u"星座対照表", 4455, 3315, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
+    .name = "Form10",
+    .caption = u"星座対照表",
+    .clientWidth = 4455,
+    .clientHeight = 3315,
+    .controls = kControls,
+    .tabOrder = kTabOrder,
 };
-// clang-format on
 
 Form10::Form10(WindowContext &context)
     : ToolWindow(kDesign, context, Command1), ranges_(control(List1)), sign_(control(Text1))
@@ -49,10 +61,8 @@ Form10::Form10(WindowContext &context)
     // Mouse and arrow keys both change the selection; a click on the row
     // already selected changes nothing and leaves a typed name alone.
     connect(ranges_, &QListWidget::itemSelectionChanged, this, &Form10::showSign);
-    connect(control(Command2), &QPushButton::clicked, this, [this] {
-        CopyResult(sign_, u"星座名をコピーしました");
-        SelectAllText(sign_);
-    });
+    connect(control(Command2), &QPushButton::clicked, this,
+            [this] { CopyResultAndSelectAll(sign_, u"星座名をコピーしました"); });
 }
 
 void Form10::showSign()

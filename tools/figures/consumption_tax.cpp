@@ -15,13 +15,18 @@ namespace zeplo {
 
 namespace {
 
-// clang-format off
 const ControlDesign kControls[] = {
-    {Form6::Label2, u"消費税の額", {120, 240, 1575, 375}, {.font = Gothic(14.25, Weight::Bold), .fill = Fill::SystemWindow}},
+    {Form6::Label2,
+     u"消費税の額",
+     {120, 240, 1575, 375},
+     {.font = Gothic(14.25, Weight::Bold), .fill = Fill::SystemWindow}},
     {Form6::Command1, u"戻る", {3480, 120, 615, 495}},
     {Form6::Label1, u"\u3000金\u3000額", {120, 960, 735, 255}, {.fill = Fill::SystemWindow}},
     {Form6::Text1, u"", {120, 1320, 1695, 270}, {.accessibleName = u"金額"}},
-    {Form6::Combo1, u"なし", {2400, 1320, 1695, 300}, {.rows = u"切り捨て\n切り上げ\n四捨五入", .accessibleName = u"端数処理"}},
+    {Form6::Combo1,
+     u"なし",
+     {2400, 1320, 1695, 300},
+     {.rows = u"切り捨て\n切り上げ\n四捨五入", .accessibleName = u"端数処理"}},
     {Form6::Label4, u"税額", {1800, 1920, 495, 375}, {.fill = Fill::SystemWindow}},
     {Form6::Text2, u"", {2400, 1920, 1695, 375}, {.accessibleName = u"税額"}},
     {Form6::Label3, u"税込", {1800, 2520, 495, 375}, {.fill = Fill::SystemWindow}},
@@ -32,20 +37,22 @@ const ControlDesign kControls[] = {
     {Form6::Command2, u"クリア", {120, 2640, 615, 495}},
 };
 
-const ControlName kTabOrder[] = {Form6::Text1, Form6::Combo1, Form6::Text2, Form6::Command1, Form6::Text3, Form6::Command2, Form6::Text4, Form6::Command3};
-
-// clang-format on
+const ControlName kTabOrder[] = {Form6::Text1, Form6::Combo1,   Form6::Text2, Form6::Command1,
+                                 Form6::Text3, Form6::Command2, Form6::Text4, Form6::Command3};
 
 // The rules in the order of Combo1's rows.
 constexpr std::array kRoundingRows = {Rounding::Down, Rounding::Up, Rounding::Nearest};
 
 } // namespace
 
-// clang-format off
 const WindowDesign Form6::kDesign = {
-    "Form6", u"消費税の額", 4260, 3660, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
+    .name = "Form6",
+    .caption = u"消費税の額",
+    .clientWidth = 4260,
+    .clientHeight = 3660,
+    .controls = kControls,
+    .tabOrder = kTabOrder,
 };
-// clang-format on
 
 Form6::Form6(WindowContext &context)
     : ToolWindow(kDesign, context, Command1), amount_(control(Text1)), rounding_(control(Combo1)),
@@ -54,12 +61,11 @@ Form6::Form6(WindowContext &context)
     connect(rounding_, &QComboBox::activated, this, &Form6::computeTax);
 
     connect(control(Command2), &QPushButton::clicked, this, [this] {
-        Clear({{amount_, u""}, {tax_, u""}, {withTax_, u""}, {withoutTax_, u""}}, amount_);
+        Clear({amount_, tax_, withTax_, withoutTax_});
+        SetFocus(amount_);
     });
-    connect(control(Command3), &QPushButton::clicked, this, [this] {
-        CopyResult(tax_, u"税額をコピーしました");
-        SelectAllText(tax_);
-    });
+    connect(control(Command3), &QPushButton::clicked, this,
+            [this] { CopyResultAndSelectAll(tax_, u"税額をコピーしました"); });
 }
 
 void Form6::computeTax(int row)

@@ -16,6 +16,7 @@ namespace zeplo {
 // A tool window whose result is the sum of its boxes: the counters' total, the
 // net profit.
 class SummingWindow : public ToolWindow {
+    Q_OBJECT
 public:
     using ToolWindow::ToolWindow;
 

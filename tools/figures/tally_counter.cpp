@@ -14,29 +14,50 @@ namespace zeplo {
 
 namespace {
 
-// clang-format off
 const ControlDesign kControls[] = {
-    {Form4::Label1, u"  COUNTER", {240, 240, 2175, 375}, {.font = Gothic(14.25, Weight::Bold), .fill = Fill::SystemHighlightedText}},
+    {Form4::Label1,
+     u"  COUNTER",
+     {240, 240, 2175, 375},
+     {.font = Gothic(14.25, Weight::Bold), .fill = Fill::SystemHighlightedText}},
     {Form4::Command4, u"戻る", {3840, 240, 615, 495}},
     {Form4::Command1, u"①", {500, 960, 480, 450}, {.font = Gothic(11.25)}},
-    {Form4::Text1, u"", {1560, 960, 1000, 350}, {.font = Gothic(11.25, Weight::Bold), .accessibleName = u"カウンター①"}},
+    {Form4::Text1,
+     u"",
+     {1560, 960, 1000, 350},
+     {.font = Gothic(11.25, Weight::Bold), .accessibleName = u"カウンター①"}},
     {Form4::Command2, u"②", {500, 1560, 480, 450}, {.font = Gothic(11.25)}},
-    {Form4::Text2, u"", {1560, 1560, 1000, 350}, {.font = Gothic(11.25, Weight::Bold), .accessibleName = u"カウンター②"}},
+    {Form4::Text2,
+     u"",
+     {1560, 1560, 1000, 350},
+     {.font = Gothic(11.25, Weight::Bold), .accessibleName = u"カウンター②"}},
     {Form4::Command3, u"③", {500, 2160, 480, 450}, {.font = Gothic(11.25)}},
-    {Form4::Text3, u"", {1560, 2160, 1000, 350}, {.font = Gothic(11.25, Weight::Bold), .accessibleName = u"カウンター③"}},
+    {Form4::Text3,
+     u"",
+     {1560, 2160, 1000, 350},
+     {.font = Gothic(11.25, Weight::Bold), .accessibleName = u"カウンター③"}},
     {Form4::Command5, u"④", {500, 2760, 480, 450}, {.font = Gothic(11.25)}},
-    {Form4::Text4, u"", {1560, 2760, 1000, 350}, {.font = Gothic(11.25, Weight::Bold), .accessibleName = u"カウンター④"}},
+    {Form4::Text4,
+     u"",
+     {1560, 2760, 1000, 350},
+     {.font = Gothic(11.25, Weight::Bold), .accessibleName = u"カウンター④"}},
     {Form4::Command6, u"⑤", {500, 3360, 480, 450}, {.font = Gothic(11.25)}},
-    {Form4::Text5, u"", {1560, 3360, 1000, 350}, {.font = Gothic(11.25, Weight::Bold), .accessibleName = u"カウンター⑤"}},
+    {Form4::Text5,
+     u"",
+     {1560, 3360, 1000, 350},
+     {.font = Gothic(11.25, Weight::Bold), .accessibleName = u"カウンター⑤"}},
     {Form4::Command9, u"コピー", {3840, 2640, 615, 495}},
     {Form4::Command8, u"クリア", {3840, 3240, 615, 495}},
     {Form4::Command7, u"合計", {2640, 3955, 570, 490}, {.font = Gothic(9.75)}},
-    {Form4::Text6, u"", {3240, 3960, 1215, 450}, {.font = Gothic(14.25, Weight::Bold), .accessibleName = u"合計"}},
+    {Form4::Text6,
+     u"",
+     {3240, 3960, 1215, 450},
+     {.font = Gothic(14.25, Weight::Bold), .accessibleName = u"合計"}},
 };
 
-const ControlName kTabOrder[] = {Form4::Command1, Form4::Command2, Form4::Text1, Form4::Text2, Form4::Command4, Form4::Command3, Form4::Command5, Form4::Command6, Form4::Text3, Form4::Text4, Form4::Text5, Form4::Command7, Form4::Text6, Form4::Command8, Form4::Command9};
-
-// clang-format on
+const ControlName kTabOrder[] = {Form4::Command1, Form4::Command2, Form4::Text1,    Form4::Text2,
+                                 Form4::Command4, Form4::Command3, Form4::Command5, Form4::Command6,
+                                 Form4::Text3,    Form4::Text4,    Form4::Text5,    Form4::Command7,
+                                 Form4::Text6,    Form4::Command8, Form4::Command9};
 
 // Each counter's button and box; the fourth and fifth buttons are Command5 and
 // Command6, since Command4 is "戻る".
@@ -50,11 +71,14 @@ const std::array<std::pair<Control<QPushButton>, Control<QLineEdit>>, 5> kCounte
 
 } // namespace
 
-// clang-format off
 const WindowDesign Form4::kDesign = {
-    "Form4", u"COUNTER", 4680, 4515, kToolBackground, {}, WindowIcon::Tool, kControls, kTabOrder,
+    .name = "Form4",
+    .caption = u"COUNTER",
+    .clientWidth = 4680,
+    .clientHeight = 4515,
+    .controls = kControls,
+    .tabOrder = kTabOrder,
 };
-// clang-format on
 
 Form4::Form4(WindowContext &context)
     : SummingWindow(kDesign, context, Command4), total_(control(Text6))
@@ -68,10 +92,8 @@ Form4::Form4(WindowContext &context)
     connect(control(Command7), &QPushButton::clicked, this,
             [this] { ShowSum(counters_, &CounterTotal, total_); });
     connect(control(Command8), &QPushButton::clicked, this, &Form4::clear);
-    connect(control(Command9), &QPushButton::clicked, this, [this] {
-        CopyResult(total_, u"合計をコピーしました");
-        SelectAllText(total_);
-    });
+    connect(control(Command9), &QPushButton::clicked, this,
+            [this] { CopyResultAndSelectAll(total_, u"合計をコピーしました"); });
     clear();
 }
 
@@ -89,13 +111,8 @@ void Form4::increment(QLineEdit *counter)
 
 void Form4::clear()
 {
-    Clear({{counters_[0], u"0"},
-           {counters_[1], u"0"},
-           {counters_[2], u"0"},
-           {counters_[3], u"0"},
-           {counters_[4], u"0"},
-           {total_, u""}},
-          nullptr);
+    Clear(counters_, u"0");
+    Clear({total_});
 }
 
 } // namespace zeplo
