@@ -10,7 +10,6 @@ namespace zeplo {
 
 namespace {
 
-using detail::FoldWidth;
 using detail::IsBlank;
 using detail::IsDigit;
 
@@ -30,11 +29,7 @@ struct MonthDay {
 // The folded characters of one date text and the place reached in them.
 class Cursor {
 public:
-    explicit Cursor(QStringView text)
-    {
-        for (const QChar c : text)
-            chars_ += FoldWidth(c);
-    }
+    explicit Cursor(QStringView text) : chars_(detail::FoldedText(text)) {}
 
     bool AtEnd() const { return pos_ == chars_.size(); }
     char16_t Peek() const { return AtEnd() ? u'\0' : chars_[pos_]; }

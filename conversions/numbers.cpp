@@ -11,7 +11,6 @@ namespace zeplo {
 
 namespace {
 
-using detail::FoldWidth;
 using detail::IsBlank;
 using detail::IsDigit;
 
@@ -27,7 +26,7 @@ constexpr long long kExponentCap = 1'000'000'000'000LL;
 // A number found in a text, as digits × 10^exponent.
 struct Reading {
     bool found = false;
-    qsizetype end = 0; // index just past the number
+    std::size_t end = 0; // index just past the number
     bool negative = false;
     std::string digits; // significant digits only, leading zeros dropped
     long long exponent = 0;
@@ -73,13 +72,16 @@ struct Reading {
     }
 };
 
-char16_t At(QStringView text, qsizetype i)
+// Scanning works on the folded text, so that a look ahead folds nothing again.
+using Folded = std::u16string_view;
+
+char16_t At(Folded text, std::size_t i)
 {
-    return i < text.size() ? FoldWidth(text[i]) : u'\0';
+    return i < text.size() ? text[i] : u'\0';
 }
 
 // 1,000 and 12,345,678: a comma with exactly three digits after it and no fourth.
-bool IsThousandsSeparator(QStringView text, qsizetype i)
+bool IsThousandsSeparator(Folded text, std::size_t i)
 {
     return At(text, i) == u',' && IsDigit(At(text, i + 1)) && IsDigit(At(text, i + 2)) &&
            IsDigit(At(text, i + 3)) && !IsDigit(At(text, i + 4));
@@ -87,7 +89,7 @@ bool IsThousandsSeparator(QStringView text, qsizetype i)
 
 // Reads the number that starts at `i`, stopping at the first character that
 // cannot continue it.
-Reading Scan(QStringView text, qsizetype i)
+Reading Scan(Folded text, std::size_t i)
 {
     Reading reading;
     const char16_t sign = At(text, i);
@@ -116,7 +118,7 @@ Reading Scan(QStringView text, qsizetype i)
 
     const char16_t e = At(text, i);
     if (e == u'e' || e == u'E') {
-        qsizetype j = i + 1;
+        std::size_t j = i + 1;
         const char16_t exponentSign = At(text, j);
         const bool negativeExponent = exponentSign == u'-';
         if (exponentSign == u'+' || exponentSign == u'-')
@@ -156,17 +158,18 @@ std::optional<Decimal> ToDecimal(Reading reading)
 
 std::optional<Decimal> LeadingNumber(QStringView text)
 {
-    qsizetype start = 0;
-    while (IsBlank(At(text, start)))
+    const std::u16string folded = detail::FoldedText(text);
+    std::size_t start = 0;
+    while (IsBlank(At(folded, start)))
         ++start;
-    return ToDecimal(Scan(text, start));
+    return ToDecimal(Scan(folded, start));
 }
 
 std::optional<Decimal> StrictNumber(QStringView text)
 {
-    const QStringView trimmed = detail::TrimBlanks(text);
-    const Reading reading = Scan(trimmed, 0);
-    if (!reading.found || reading.end != trimmed.size())
+    const std::u16string folded = detail::FoldedText(detail::TrimBlanks(text));
+    const Reading reading = Scan(folded, 0);
+    if (!reading.found || reading.end != folded.size())
         return std::nullopt;
     return ToDecimal(reading);
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+
 namespace zeplo::detail {
 
 // Japanese input methods type full-width digits, letters and signs, and U+2212
@@ -16,6 +18,16 @@ inline char16_t FoldWidth(QChar c)
     if (c.decompositionTag() == QChar::Wide)
         return c.decomposition().front().unicode();
     return c.unicode();
+}
+
+// The text with every character folded, for readers that look ahead.
+inline std::u16string FoldedText(QStringView text)
+{
+    std::u16string folded;
+    folded.reserve(std::size_t(text.size()));
+    for (const QChar c : text)
+        folded += FoldWidth(c);
+    return folded;
 }
 
 inline bool IsBlank(char16_t folded)
