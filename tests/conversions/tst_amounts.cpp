@@ -7,6 +7,7 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
 using namespace zeplo;
 
 Q_DECLARE_METATYPE(zeplo::Rounding)
@@ -35,17 +36,17 @@ private slots:
         QTest::addColumn<QString>("withTax");
         QTest::addColumn<QString>("withoutTax");
         // clang-format off
-        QTest::newRow("one sen down") << "0.01" << Rounding::Down << "0" << "0" << "0";
-        QTest::newRow("one sen up") << "0.01" << Rounding::Up << "1" << "1" << "1";
-        QTest::newRow("one sen nearest") << "0.01" << Rounding::Nearest << "0" << "0" << "0";
-        QTest::newRow("minus one sen down") << "-0.01" << Rounding::Down << "-1" << "-1" << "-1";
-        QTest::newRow("minus one sen up is 0, not -0") << "-0.01" << Rounding::Up << "0" << "0" << "0";
-        QTest::newRow("minus one sen nearest is 0, not -0") << "-0.01" << Rounding::Nearest << "0" << "0" << "0";
-        QTest::newRow("price 19.99 up") << "19.99" << Rounding::Up << "1" << "21" << "19";
-        QTest::newRow("twenty digits stay exact") << "12345678901234567890" << Rounding::Down
-            << "617283945061728394" << "12962962846296296284" << "11728394956172839495";
-        QTest::newRow("largest reading down") << "9e9999" << Rounding::Down << "4.5E+9998" << "9.45E+9999" << "8.55E+9999";
-        QTest::newRow("largest reading, negative, up") << "-9e9999" << Rounding::Up << "-4.5E+9998" << "-9.45E+9999" << "-8.55E+9999";
+        QTest::newRow("one sen down") << u"0.01"_s << Rounding::Down << u"0"_s << u"0"_s << u"0"_s;
+        QTest::newRow("one sen up") << u"0.01"_s << Rounding::Up << u"1"_s << u"1"_s << u"1"_s;
+        QTest::newRow("one sen nearest") << u"0.01"_s << Rounding::Nearest << u"0"_s << u"0"_s << u"0"_s;
+        QTest::newRow("minus one sen down") << u"-0.01"_s << Rounding::Down << u"-1"_s << u"-1"_s << u"-1"_s;
+        QTest::newRow("minus one sen up is 0, not -0") << u"-0.01"_s << Rounding::Up << u"0"_s << u"0"_s << u"0"_s;
+        QTest::newRow("minus one sen nearest is 0, not -0") << u"-0.01"_s << Rounding::Nearest << u"0"_s << u"0"_s << u"0"_s;
+        QTest::newRow("price 19.99 up") << u"19.99"_s << Rounding::Up << u"1"_s << u"21"_s << u"19"_s;
+        QTest::newRow("twenty digits stay exact") << u"12345678901234567890"_s << Rounding::Down
+            << u"617283945061728394"_s << u"12962962846296296284"_s << u"11728394956172839495"_s;
+        QTest::newRow("largest reading down") << u"9e9999"_s << Rounding::Down << u"4.5E+9998"_s << u"9.45E+9999"_s << u"8.55E+9999"_s;
+        QTest::newRow("largest reading, negative, up") << u"-9e9999"_s << Rounding::Up << u"-4.5E+9998"_s << u"-9.45E+9999"_s << u"-8.55E+9999"_s;
         // clang-format on
     }
 
@@ -65,24 +66,29 @@ private slots:
     void netProfitSubtractsTheExpensesBeforeAddingRevenues()
     {
         // Revenue 2 added to revenue 1 first would vanish beside 1E+200.
-        const std::array<QString, 8> amounts = {"1e200", "1e200", "", "1", "", "", "", ""};
+        const std::array<QString, 8> amounts = {u"1e200"_s, u"1e200"_s, u""_s, u"1"_s,
+                                                u""_s,      u""_s,      u""_s, u""_s};
         COMPARE_TEXT(Shown(NetProfit(amounts)), QStringLiteral("1"));
     }
 
     void sumsNameTheFirstBoxOutOfRange()
     {
-        const std::array<QString, 5> counters = {"1", "abc", "1e10000", "-2e10000", "3"};
+        const std::array<QString, 5> counters = {u"1"_s, u"abc"_s, u"1e10000"_s, u"-2e10000"_s,
+                                                 u"3"_s};
         COMPARE_TEXT(Shown(CounterTotal(counters)), QStringLiteral("box 2 out of range"));
-        const std::array<QString, 8> amounts = {"", "", "", "", "", "", "", "1,000e99999"};
+        const std::array<QString, 8> amounts = {u""_s, u""_s, u""_s, u""_s,
+                                                u""_s, u""_s, u""_s, u"1,000e99999"_s};
         COMPARE_TEXT(Shown(NetProfit(amounts)), QStringLiteral("box 7 out of range"));
     }
 
     void sumsOfTheLargestReadingsStayInRange()
     {
-        const std::array<QString, 5> counters = {"9e9999", "9e9999", "9e9999", "9e9999", "9e9999"};
+        const std::array<QString, 5> counters = {u"9e9999"_s, u"9e9999"_s, u"9e9999"_s, u"9e9999"_s,
+                                                 u"9e9999"_s};
         COMPARE_TEXT(Shown(CounterTotal(counters)), QStringLiteral("4.5E+10000"));
-        const std::array<QString, 8> amounts = {"-9e9999", "9e9999", "9e9999", "",
-                                                "9e9999",  "",       "9e9999", "9e9999"};
+        const std::array<QString, 8> amounts = {u"-9e9999"_s, u"9e9999"_s, u"9e9999"_s,
+                                                u""_s,        u"9e9999"_s, u""_s,
+                                                u"9e9999"_s,  u"9e9999"_s};
         COMPARE_TEXT(Shown(NetProfit(amounts)), QStringLiteral("-5.4E+10000"));
     }
 };

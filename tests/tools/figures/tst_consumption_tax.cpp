@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+using namespace Qt::StringLiterals;
 using namespace zeplo;
 using namespace zeplo::test;
 
@@ -74,7 +75,7 @@ private slots:
         COMPARE_TEXT(t.ui.window()->windowTitle(), QStringLiteral("消費税の額"));
         COMPARE_TEXT(t.ui.find(Form6::Label1)->text(), u"\u3000金\u3000額"_qs);
         COMPARE_TEXT(t.box(Form6::Text1)->text(), QString());
-        QCOMPARE(t.results(), QStringList({"", "", ""}));
+        QCOMPARE(t.results(), QStringList({u""_s, u""_s, u""_s}));
         COMPARE_TEXT(t.combo()->currentText(), QStringLiteral("なし"));
         QCOMPARE(t.combo()->currentIndex(), -1);
         QCOMPARE(t.ui.focus(), t.box(Form6::Text1));
@@ -86,30 +87,30 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("results"); // tax, with tax, without tax
         // clang-format off
-        QTest::newRow("100 down") << "100" << int(Down) << QStringList{"5", "105", "95"};
-        QTest::newRow("100 up") << "100" << int(Up) << QStringList{"5", "105", "95"};
-        QTest::newRow("100 nearest") << "100" << int(Nearest) << QStringList{"5", "105", "95"};
-        QTest::newRow("123 down") << "123" << int(Down) << QStringList{"6", "129", "116"};
-        QTest::newRow("123 up") << "123" << int(Up) << QStringList{"7", "130", "117"};
-        QTest::newRow("123 nearest") << "123" << int(Nearest) << QStringList{"6", "129", "117"};
-        QTest::newRow("10 down, halves exact") << "10" << int(Down) << QStringList{"0", "10", "9"};
-        QTest::newRow("10 up") << "10" << int(Up) << QStringList{"1", "11", "10"};
-        QTest::newRow("10 nearest") << "10" << int(Nearest) << QStringList{"1", "11", "10"};
-        QTest::newRow("50 down") << "50" << int(Down) << QStringList{"2", "52", "47"};
-        QTest::newRow("50 up") << "50" << int(Up) << QStringList{"3", "53", "48"};
-        QTest::newRow("50 nearest, halves away from zero") << "50" << int(Nearest) << QStringList{"3", "53", "48"};
-        QTest::newRow("-123 down") << "-123" << int(Down) << QStringList{"-7", "-130", "-117"};
-        QTest::newRow("-123 up") << "-123" << int(Up) << QStringList{"-6", "-129", "-116"};
-        QTest::newRow("-123 nearest") << "-123" << int(Nearest) << QStringList{"-6", "-129", "-117"};
-        QTest::newRow("1,000 reads 1000, down") << "1,000" << int(Down) << QStringList{"50", "1050", "950"};
-        QTest::newRow("1,000 up") << "1,000" << int(Up) << QStringList{"50", "1050", "950"};
-        QTest::newRow("1,000 nearest") << "1,000" << int(Nearest) << QStringList{"50", "1050", "950"};
-        QTest::newRow("empty down") << "" << int(Down) << QStringList{"0", "0", "0"};
-        QTest::newRow("empty up") << "" << int(Up) << QStringList{"0", "0", "0"};
-        QTest::newRow("empty nearest") << "" << int(Nearest) << QStringList{"0", "0", "0"};
-        QTest::newRow("a word reads 0") << "abc" << int(Up) << QStringList{"0", "0", "0"};
-        QTest::newRow("full-width １２３円") << "１２３円" << int(Up) << QStringList{"7", "130", "117"};
-        QTest::newRow("30000 characters") << QString(30000, u'x') << int(Down) << QStringList{"0", "0", "0"};
+        QTest::newRow("100 down") << u"100"_s << int(Down) << QStringList{u"5"_s, u"105"_s, u"95"_s};
+        QTest::newRow("100 up") << u"100"_s << int(Up) << QStringList{u"5"_s, u"105"_s, u"95"_s};
+        QTest::newRow("100 nearest") << u"100"_s << int(Nearest) << QStringList{u"5"_s, u"105"_s, u"95"_s};
+        QTest::newRow("123 down") << u"123"_s << int(Down) << QStringList{u"6"_s, u"129"_s, u"116"_s};
+        QTest::newRow("123 up") << u"123"_s << int(Up) << QStringList{u"7"_s, u"130"_s, u"117"_s};
+        QTest::newRow("123 nearest") << u"123"_s << int(Nearest) << QStringList{u"6"_s, u"129"_s, u"117"_s};
+        QTest::newRow("10 down, halves exact") << u"10"_s << int(Down) << QStringList{u"0"_s, u"10"_s, u"9"_s};
+        QTest::newRow("10 up") << u"10"_s << int(Up) << QStringList{u"1"_s, u"11"_s, u"10"_s};
+        QTest::newRow("10 nearest") << u"10"_s << int(Nearest) << QStringList{u"1"_s, u"11"_s, u"10"_s};
+        QTest::newRow("50 down") << u"50"_s << int(Down) << QStringList{u"2"_s, u"52"_s, u"47"_s};
+        QTest::newRow("50 up") << u"50"_s << int(Up) << QStringList{u"3"_s, u"53"_s, u"48"_s};
+        QTest::newRow("50 nearest, halves away from zero") << u"50"_s << int(Nearest) << QStringList{u"3"_s, u"53"_s, u"48"_s};
+        QTest::newRow("-123 down") << u"-123"_s << int(Down) << QStringList{u"-7"_s, u"-130"_s, u"-117"_s};
+        QTest::newRow("-123 up") << u"-123"_s << int(Up) << QStringList{u"-6"_s, u"-129"_s, u"-116"_s};
+        QTest::newRow("-123 nearest") << u"-123"_s << int(Nearest) << QStringList{u"-6"_s, u"-129"_s, u"-117"_s};
+        QTest::newRow("1,000 reads 1000, down") << u"1,000"_s << int(Down) << QStringList{u"50"_s, u"1050"_s, u"950"_s};
+        QTest::newRow("1,000 up") << u"1,000"_s << int(Up) << QStringList{u"50"_s, u"1050"_s, u"950"_s};
+        QTest::newRow("1,000 nearest") << u"1,000"_s << int(Nearest) << QStringList{u"50"_s, u"1050"_s, u"950"_s};
+        QTest::newRow("empty down") << u""_s << int(Down) << QStringList{u"0"_s, u"0"_s, u"0"_s};
+        QTest::newRow("empty up") << u""_s << int(Up) << QStringList{u"0"_s, u"0"_s, u"0"_s};
+        QTest::newRow("empty nearest") << u""_s << int(Nearest) << QStringList{u"0"_s, u"0"_s, u"0"_s};
+        QTest::newRow("a word reads 0") << u"abc"_s << int(Up) << QStringList{u"0"_s, u"0"_s, u"0"_s};
+        QTest::newRow("full-width １２３円") << u"１２３円"_s << int(Up) << QStringList{u"7"_s, u"130"_s, u"117"_s};
+        QTest::newRow("30000 characters") << QString(30000, u'x') << int(Down) << QStringList{u"0"_s, u"0"_s, u"0"_s};
         // clang-format on
     }
 
@@ -133,7 +134,7 @@ private slots:
         Tax t;
         t.box(Form6::Text1)->setText(QStringLiteral("123"));
         t.keyRow(Up);
-        QCOMPARE(t.results(), QStringList({"7", "130", "117"}));
+        QCOMPARE(t.results(), QStringList({u"7"_s, u"130"_s, u"117"_s}));
         COMPARE_TEXT(t.combo()->currentText(), QStringLiteral("切り上げ"));
     }
 
@@ -156,12 +157,12 @@ private slots:
         QCOMPARE(activated.count(), 0);
         QCOMPARE(rounding->currentIndex(), -1);
         COMPARE_TEXT(rounding->currentText(), QStringLiteral("切り上げ"));
-        QCOMPARE(t.results(), QStringList({"", "", ""}));
+        QCOMPARE(t.results(), QStringList({u""_s, u""_s, u""_s}));
         QCOMPARE(rounding->count(), 3);
         QVERIFY(t.ui.recorder.messages.isEmpty());
 
         t.clickRow(Up);
-        QCOMPARE(t.results(), QStringList({"7", "130", "117"}));
+        QCOMPARE(t.results(), QStringList({u"7"_s, u"130"_s, u"117"_s}));
     }
 
     // The field keeps each character as typed: no row name is completed.
@@ -177,7 +178,7 @@ private slots:
         QVERIFY(!rounding->lineEdit()->hasSelectedText());
         QTest::keyClick(rounding, Qt::Key_Tab);
         COMPARE_TEXT(rounding->currentText(), QStringLiteral("切"));
-        QCOMPARE(t.results(), QStringList({"", "", ""}));
+        QCOMPARE(t.results(), QStringList({u""_s, u""_s, u""_s}));
     }
 
     // A row chosen on the closed combo, with an arrow key or the wheel,
@@ -189,17 +190,17 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("results"); // for the amount 123
         QTest::newRow("Down from none")
-            << -1 << "Down" << int(Down) << QStringList{"6", "129", "116"};
+            << -1 << u"Down"_s << int(Down) << QStringList{u"6"_s, u"129"_s, u"116"_s};
         QTest::newRow("Down from 切り捨て")
-            << int(Down) << "Down" << int(Up) << QStringList{"7", "130", "117"};
+            << int(Down) << u"Down"_s << int(Up) << QStringList{u"7"_s, u"130"_s, u"117"_s};
         QTest::newRow("Up from 四捨五入")
-            << int(Nearest) << "Up" << int(Up) << QStringList{"7", "130", "117"};
+            << int(Nearest) << u"Up"_s << int(Up) << QStringList{u"7"_s, u"130"_s, u"117"_s};
         QTest::newRow("PageDown from 切り上げ")
-            << int(Up) << "PageDown" << int(Nearest) << QStringList{"6", "129", "117"};
+            << int(Up) << u"PageDown"_s << int(Nearest) << QStringList{u"6"_s, u"129"_s, u"117"_s};
         QTest::newRow("wheel down from 切り捨て")
-            << int(Down) << "wheel down" << int(Up) << QStringList{"7", "130", "117"};
+            << int(Down) << u"wheel down"_s << int(Up) << QStringList{u"7"_s, u"130"_s, u"117"_s};
         QTest::newRow("wheel up from 切り上げ")
-            << int(Up) << "wheel up" << int(Down) << QStringList{"6", "129", "116"};
+            << int(Up) << u"wheel up"_s << int(Down) << QStringList{u"6"_s, u"129"_s, u"116"_s};
     }
 
     void everyWayOfChoosingARowComputes()
@@ -238,9 +239,9 @@ private slots:
         t.box(Form6::Text1)->setText(QStringLiteral("100"));
         t.clickRow(Down);
         t.box(Form6::Text1)->setText(QStringLiteral("200"));
-        QCOMPARE(t.results(), QStringList({"5", "105", "95"}));
+        QCOMPARE(t.results(), QStringList({u"5"_s, u"105"_s, u"95"_s}));
         t.clickRow(Down);
-        QCOMPARE(t.results(), QStringList({"10", "210", "190"}));
+        QCOMPARE(t.results(), QStringList({u"10"_s, u"210"_s, u"190"_s}));
     }
 
     void amountOutOfRangeWarnsAndKeepsTheResults()
@@ -252,7 +253,7 @@ private slots:
         t.clickRow(Nearest);
         EXPECT_ONLY_MESSAGE(t.ui.recorder, QStringLiteral("正しいデータを入力して下さい"),
                             QStringLiteral("メッセージ"), MessageIcon::Warning);
-        QCOMPARE(t.results(), QStringList({"5", "105", "95"}));
+        QCOMPARE(t.results(), QStringList({u"5"_s, u"105"_s, u"95"_s}));
         COMPARE_TEXT(t.box(Form6::Text1)->text(), QStringLiteral("1e10000"));
         QCOMPARE(t.ui.focus(), t.box(Form6::Text1));
     }
@@ -264,7 +265,7 @@ private slots:
         t.clickRow(Up);
         t.ui.click(Form6::Command2);
         COMPARE_TEXT(t.box(Form6::Text1)->text(), QString());
-        QCOMPARE(t.results(), QStringList({"", "", ""}));
+        QCOMPARE(t.results(), QStringList({u""_s, u""_s, u""_s}));
         COMPARE_TEXT(t.combo()->currentText(), QStringLiteral("切り上げ"));
         QCOMPARE(t.combo()->currentIndex(), int(Up));
         QCOMPARE(t.ui.focus(), t.box(Form6::Text1));

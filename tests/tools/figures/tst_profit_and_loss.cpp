@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
 using namespace zeplo;
 using namespace zeplo::test;
 
@@ -73,21 +74,21 @@ private slots:
         QTest::addColumn<QStringList>("amounts"); // Text1 onwards
         QTest::addColumn<QString>("profit");
         // clang-format off
-        QTest::newRow("1000 sales, 600 cost, 50 other revenue") << QStringList{"1000", "600", "", "50"} << "450";
-        QTest::newRow("a loss has its minus sign") << QStringList{"100", "250"} << "-150";
-        QTest::newRow("0.3 - 0.1 - 0.2 is exactly 0") << QStringList{"0.3", "0.1", "0.2"} << "0";
-        QTest::newRow("1,000 reads 1000") << QStringList{"1,000", "1"} << "999";
-        QTest::newRow("a word counts 0") << QStringList{"abc", "5"} << "-5";
+        QTest::newRow("1000 sales, 600 cost, 50 other revenue") << QStringList{u"1000"_s, u"600"_s, u""_s, u"50"_s} << u"450"_s;
+        QTest::newRow("a loss has its minus sign") << QStringList{u"100"_s, u"250"_s} << u"-150"_s;
+        QTest::newRow("0.3 - 0.1 - 0.2 is exactly 0") << QStringList{u"0.3"_s, u"0.1"_s, u"0.2"_s} << u"0"_s;
+        QTest::newRow("1,000 reads 1000") << QStringList{u"1,000"_s, u"1"_s} << u"999"_s;
+        QTest::newRow("a word counts 0") << QStringList{u"abc"_s, u"5"_s} << u"-5"_s;
         QTest::newRow("three revenues less five expenses")
-            << QStringList{"1000", "100", "200", "30", "40", "50", "60", "70"} << "610";
+            << QStringList{u"1000"_s, u"100"_s, u"200"_s, u"30"_s, u"40"_s, u"50"_s, u"60"_s, u"70"_s} << u"610"_s;
         // Each amount has a place of its own, so one left out, counted twice
         // or counted on the wrong side shows: 100000 + 400 + 6 less 23050.78.
         QTest::newRow("all eight amounts")
-            << QStringList{"100000", "20000", "3000", "400", "50", "6", "0.7", "0.08"} << "77355.22";
-        QTest::newRow("fractions") << QStringList{"0.1", "", "", "0.2", "", "0.3"} << "0.6";
-        QTest::newRow("full-width, blanks, units") << QStringList{"\u3000１，０００円", " 600 "} << "400";
+            << QStringList{u"100000"_s, u"20000"_s, u"3000"_s, u"400"_s, u"50"_s, u"6"_s, u"0.7"_s, u"0.08"_s} << u"77355.22"_s;
+        QTest::newRow("fractions") << QStringList{u"0.1"_s, u""_s, u""_s, u"0.2"_s, u""_s, u"0.3"_s} << u"0.6"_s;
+        QTest::newRow("full-width, blanks, units") << QStringList{u"\u3000１，０００円"_s, u" 600 "_s} << u"400"_s;
         QTest::newRow("emoji and 30000 characters count 0")
-            << QStringList{"\U0001F600", QString(30000, u'x')} << "0";
+            << QStringList{u"\U0001F600"_s, QString(30000, u'x')} << u"0"_s;
         // clang-format on
     }
 
@@ -121,9 +122,9 @@ private slots:
     void amountOutOfRangeWarnsAndKeepsTheProfit()
     {
         Statement s;
-        s.setAmounts({"100", "250"});
+        s.setAmounts({u"100"_s, u"250"_s});
         s.ui.click(Form9::Command1);
-        s.setAmounts({"100", "250", "", "", "-1e10000", "", "9e99999"});
+        s.setAmounts({u"100"_s, u"250"_s, u""_s, u""_s, u"-1e10000"_s, u""_s, u"9e99999"_s});
         s.ui.click(Form9::Command1);
         QCOMPARE(s.ui.recorder.messages.size(), 1);
         const RecordedMessage &warning = s.ui.recorder.messages.first();
@@ -136,7 +137,7 @@ private slots:
     void clearEmptiesAllNineBoxes()
     {
         Statement s;
-        s.setAmounts({"1000", "600", "", "50", "1", "2", "3", "4"});
+        s.setAmounts({u"1000"_s, u"600"_s, u""_s, u"50"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s});
         s.ui.click(Form9::Command1);
         s.ui.click(Form9::Command3);
         for (const Control<QLineEdit> name : kAmounts)
@@ -148,7 +149,7 @@ private slots:
     void copyPutsTheNetProfitOnTheClipboardAndSelectsIt()
     {
         Statement s;
-        s.setAmounts({"100", "250"});
+        s.setAmounts({u"100"_s, u"250"_s});
         s.ui.click(Form9::Command1);
         s.ui.click(Form9::Command4);
         COMPARE_TEXT(s.ui.clipboard.text, QStringLiteral("-150"));

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
 using namespace zeplo;
 using namespace zeplo::test;
 
@@ -61,22 +62,22 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after"); // empty: refused, the box keeps its text
         // clang-format off
-        QTest::newRow("2.5 becomes 4, 3.5 to even") << "2.5" << "4";
-        QTest::newRow("1.5 becomes 2, 2.5 to even") << "1.5" << "2";
-        QTest::newRow("-3 becomes -2") << "-3" << "-2";
-        QTest::newRow("32766 reaches the top 32767") << "32766" << "32767";
-        QTest::newRow("-32769 comes in at -32768") << "-32769" << "-32768";
-        QTest::newRow("-32769.5 rounds to even -32768") << "-32769.5" << "-32768";
-        QTest::newRow("blanks around") << " 7\u3000" << "8";
-        QTest::newRow("full-width digits") << "１０" << "11";
-        QTest::newRow("thousands separator 1,000") << "1,000" << "1001";
-        QTest::newRow("32767 refused") << "32767" << "";
-        QTest::newRow("32766.5 refused, 32767.5 rounds to 32768") << "32766.5" << "";
-        QTest::newRow("empty refused") << "" << "";
-        QTest::newRow("word refused") << "abc" << "";
-        QTest::newRow("number then word refused") << "12abc" << "";
-        QTest::newRow("emoji refused") << "\U0001F600" << "";
-        QTest::newRow("30000 digits refused") << QString(30000, u'9') << "";
+        QTest::newRow("2.5 becomes 4, 3.5 to even") << u"2.5"_s << u"4"_s;
+        QTest::newRow("1.5 becomes 2, 2.5 to even") << u"1.5"_s << u"2"_s;
+        QTest::newRow("-3 becomes -2") << u"-3"_s << u"-2"_s;
+        QTest::newRow("32766 reaches the top 32767") << u"32766"_s << u"32767"_s;
+        QTest::newRow("-32769 comes in at -32768") << u"-32769"_s << u"-32768"_s;
+        QTest::newRow("-32769.5 rounds to even -32768") << u"-32769.5"_s << u"-32768"_s;
+        QTest::newRow("blanks around") << u" 7\u3000"_s << u"8"_s;
+        QTest::newRow("full-width digits") << u"１０"_s << u"11"_s;
+        QTest::newRow("thousands separator 1,000") << u"1,000"_s << u"1001"_s;
+        QTest::newRow("32767 refused") << u"32767"_s << u""_s;
+        QTest::newRow("32766.5 refused, 32767.5 rounds to 32768") << u"32766.5"_s << u""_s;
+        QTest::newRow("empty refused") << u""_s << u""_s;
+        QTest::newRow("word refused") << u"abc"_s << u""_s;
+        QTest::newRow("number then word refused") << u"12abc"_s << u""_s;
+        QTest::newRow("emoji refused") << u"\U0001F600"_s << u""_s;
+        QTest::newRow("30000 digits refused") << QString(30000, u'9') << u""_s;
         // clang-format on
     }
 
@@ -103,16 +104,16 @@ private slots:
         QTest::addColumn<QStringList>("counters");
         QTest::addColumn<QString>("total");
         // clang-format off
-        QTest::newRow("3 and 4 make 7") << QStringList{"3", "4", "0", "0", "0"} << "7";
+        QTest::newRow("3 and 4 make 7") << QStringList{u"3"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s} << u"7"_s;
         // Each counter has a place of its own, so one left out or counted twice shows.
-        QTest::newRow("all five counted") << QStringList{"1", "20", "300", "4000", "50000"} << "54321";
-        QTest::newRow("a word counts 0") << QStringList{"1", "abc", "2", "0", "0"} << "3";
-        QTest::newRow("1,000 reads 1000") << QStringList{"1,000", "1", "0", "0", "0"} << "1001";
-        QTest::newRow("leading number of 12個") << QStringList{"12個", "0", "0", "0", "0"} << "12";
+        QTest::newRow("all five counted") << QStringList{u"1"_s, u"20"_s, u"300"_s, u"4000"_s, u"50000"_s} << u"54321"_s;
+        QTest::newRow("a word counts 0") << QStringList{u"1"_s, u"abc"_s, u"2"_s, u"0"_s, u"0"_s} << u"3"_s;
+        QTest::newRow("1,000 reads 1000") << QStringList{u"1,000"_s, u"1"_s, u"0"_s, u"0"_s, u"0"_s} << u"1001"_s;
+        QTest::newRow("leading number of 12個") << QStringList{u"12個"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s} << u"12"_s;
         QTest::newRow("decimals exact: 0.3 - 0.1 - 0.2 is 0")
-            << QStringList{"0.3", "-0.1", "-0.2", "0", "0"} << "0";
-        QTest::newRow("beyond 16 bits") << QStringList{"32767", "32767", "1", "0", "0"} << "65535";
-        QTest::newRow("full-width and blanks") << QStringList{" ５", "\u3000６", "0", "0", "0"} << "11";
+            << QStringList{u"0.3"_s, u"-0.1"_s, u"-0.2"_s, u"0"_s, u"0"_s} << u"0"_s;
+        QTest::newRow("beyond 16 bits") << QStringList{u"32767"_s, u"32767"_s, u"1"_s, u"0"_s, u"0"_s} << u"65535"_s;
+        QTest::newRow("full-width and blanks") << QStringList{u" ５"_s, u"\u3000６"_s, u"0"_s, u"0"_s, u"0"_s} << u"11"_s;
         // clang-format on
     }
 
@@ -133,7 +134,7 @@ private slots:
     void totalWithEmptyFirstCounterWarnsThenAddsAllTheSame()
     {
         Counter c;
-        c.setCounters({"", "5", "0", "0", "0"});
+        c.setCounters({u""_s, u"5"_s, u"0"_s, u"0"_s, u"0"_s});
         QString totalWhileShown = QStringLiteral("unread");
         c.ui.recorder.whileShown = [&] { totalWhileShown = c.box(Form4::Text6)->text(); };
         c.ui.click(Form4::Command7);
@@ -147,9 +148,9 @@ private slots:
     void totalOutOfRangeWarnsAndKeepsTheTotal()
     {
         Counter c;
-        c.setCounters({"3", "4", "0", "0", "0"});
+        c.setCounters({u"3"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s});
         c.ui.click(Form4::Command7);
-        c.setCounters({"", "4", "1e10000", "2e10000", "0"});
+        c.setCounters({u""_s, u"4"_s, u"1e10000"_s, u"2e10000"_s, u"0"_s});
         c.ui.click(Form4::Command7);
         QCOMPARE(c.ui.recorder.messages.size(), 2);
         COMPARE_TEXT(c.ui.recorder.messages[0].text, QStringLiteral("何かデータを入力して下さい"));
@@ -163,7 +164,7 @@ private slots:
     void incrementLeavesTheTotal()
     {
         Counter c;
-        c.setCounters({"3", "4", "0", "0", "0"});
+        c.setCounters({u"3"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s});
         c.ui.click(Form4::Command7);
         c.ui.click(Form4::Command1);
         COMPARE_TEXT(c.box(Form4::Text1)->text(), QStringLiteral("4"));
@@ -173,7 +174,7 @@ private slots:
     void clearPutsZerosBackAndLeavesTheFocus()
     {
         Counter c;
-        c.setCounters({"3", "abc", "", "-1", "2.5"});
+        c.setCounters({u"3"_s, u"abc"_s, u""_s, u"-1"_s, u"2.5"_s});
         c.ui.click(Form4::Command7);
         c.ui.click(Form4::Command8);
         for (const Control<QLineEdit> name : kCounters)
@@ -185,7 +186,7 @@ private slots:
     void copyPutsTheTotalOnTheClipboardAndSelectsIt()
     {
         Counter c;
-        c.setCounters({"3", "4", "0", "0", "0"});
+        c.setCounters({u"3"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s});
         c.ui.click(Form4::Command7);
         c.ui.click(Form4::Command9);
         COMPARE_TEXT(c.ui.clipboard.text, QStringLiteral("7"));
