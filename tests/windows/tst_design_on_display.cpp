@@ -68,7 +68,6 @@ struct ExpectedWindow {
 
 constexpr QRgb kYellow = qRgb(255, 255, 192);
 constexpr QRgb kLavender = qRgb(192, 192, 255);
-constexpr Behind kWin = Behind::Window;
 constexpr Behind kSys = Behind::SystemWindow;
 constexpr Behind kHi = Behind::HighlightedText;
 constexpr Behind kWhite = Behind::White;
