@@ -31,11 +31,6 @@ private:
     QRgb background_;
 };
 
-// The border the window manager drew around the last window shown: every
-// window of the program gets the same one, so the next is centred with it at
-// once.
-QMargins lastFrameMargins;
-
 } // namespace
 
 DesignedWindow::DesignedWindow(const WindowDesign &design, WindowContext &context)
@@ -79,7 +74,7 @@ void DesignedWindow::ShowCentred()
     // The controls keep their places whatever size the user gives the window.
     const QWidget *menu = menuWidget();
     resize(clientSize_.width(), clientSize_.height() + (menu ? menu->sizeHint().height() : 0));
-    CentreOnScreen(this, lastFrameMargins);
+    CentreOnScreen(this, context_.placement.frameMargins);
     framePending_ = true;
     show();
     if (firstFocus_)
@@ -94,8 +89,8 @@ bool DesignedWindow::event(QEvent *event)
         const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
         if (!margins.isNull()) {
             framePending_ = false;
-            if (margins != lastFrameMargins) {
-                lastFrameMargins = margins;
+            if (margins != context_.placement.frameMargins) {
+                context_.placement.frameMargins = margins;
                 CentreOnScreen(this, margins);
             }
         }

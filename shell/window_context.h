@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+
 #include <cstdint>
 
 namespace zeplo {
@@ -25,6 +27,13 @@ struct ProgramState {
     std::int16_t ageDisplaySelection = 0;
 };
 
+// What the windows learn of the desktop as they are shown: the border the
+// window manager drew around the last one. Every window of the program gets
+// the same border, so the next is centred with it at once.
+struct WindowPlacement {
+    QMargins frameMargins;
+};
+
 // What a window takes from the program: given to it when it is built, the
 // real services by the program, recorders by the tests.
 struct WindowContext {
@@ -33,6 +42,7 @@ struct WindowContext {
     const Clock &clock;
     Clipboard &clipboard;
     ProgramState &state;
+    WindowPlacement &placement;
 };
 
 } // namespace zeplo
