@@ -1,3 +1,5 @@
+#include "conversions/command_line.h"
+#include "conversions/terminal_text.h"
 #include "services/clipboard.h"
 #include "services/clock.h"
 #include "services/focus_and_selection.h"
@@ -11,16 +13,17 @@
 
 #include <cstdio>
 #include <optional>
-#include <string_view>
+#include <span>
+#include <string>
 
 namespace {
 
-constexpr char kUsage[] = "zeplo [--help | --version] [Qt options]";
+constexpr char kUsage[] = "zeplo [-h | --help | --version] [Qt options]";
 
 constexpr char kHelp[] = "ZEPLO 3.00: a launcher and nine small calculators for dates, Japanese\n"
                          "eras and amounts. The windows are in Japanese.\n"
                          "\n"
-                         "  --help      print this text and exit\n"
+                         "  -h, --help  print this text and exit\n"
                          "  --version   print the version and exit\n"
                          "\n"
                          "Qt's own options are taken as well, for example -platform NAME,\n"
@@ -29,29 +32,21 @@ constexpr char kHelp[] = "ZEPLO 3.00: a launcher and nine small calculators for 
 constexpr char kVersion[] = "zeplo 3.00\n"
                             "Copyright 2026 ZEPLO developers; MIT License.\n";
 
-enum class Request { Run, Help, Version, Refuse };
-
-// What the arguments after the program's name ask for; the first one decides.
-Request RequestOf(int argc, char *argv[])
+// Answers a command line that asks for something other than running, and
+// gives the exit status.
+int Answer(const zeplo::CommandLine &command)
 {
-    if (argc < 2)
-        return Request::Run;
-    const std::string_view first = argv[1];
-    if (first == "--help")
-        return Request::Help;
-    if (first == "--version")
-        return Request::Version;
-    return Request::Refuse;
-}
-
-// Answers a request other than Run and gives the exit status.
-int Answer(Request request, const char *argument)
-{
-    if (request == Request::Refuse) {
-        std::fprintf(stderr, "zeplo: unknown argument '%s'; usage: %s\n", argument, kUsage);
+    using Request = zeplo::CommandLine::Request;
+    if (command.request == Request::Refuse || command.request == Request::MissingValue) {
+        const std::string shown = zeplo::EscapedForTerminal(command.argument);
+        std::fprintf(stderr,
+                     command.request == Request::Refuse
+                         ? "zeplo: unknown argument '%s'; usage: %s\n"
+                         : "zeplo: the option '%s' needs a value; usage: %s\n",
+                     shown.c_str(), kUsage);
         return 2;
     }
-    if (request == Request::Help)
+    if (command.request == Request::Help)
         std::printf("Usage: %s\n%s", kUsage, kHelp);
     else
         std::fputs(kVersion, stdout);
@@ -63,21 +58,14 @@ int Answer(Request request, const char *argument)
 
 int main(int argc, char *argv[])
 {
-    // --help and --version are answered before Qt starts, so that they work
-    // without a display. So is a first argument that is no option at all: Qt
-    // would never take it.
-    if (argc > 1) {
-        const Request early = RequestOf(argc, argv);
-        if (early != Request::Refuse || argv[1][0] != '-')
-            return Answer(early, argv[1]);
-    }
+    // The command line is read before Qt starts, which would need a display
+    // first; Qt then takes its own options out of it.
+    const zeplo::CommandLine command = zeplo::ReadCommandLine(
+        std::span<const char *const>(argv + (argc > 0), std::size_t(argc > 0 ? argc - 1 : 0)));
+    if (command.request != zeplo::CommandLine::Request::Run)
+        return Answer(command);
 
-    // QApplication takes its own options (-platform, -style, -reverse, ...)
-    // out of argv; whatever is left is ours.
     QApplication app(argc, argv);
-    if (const Request request = RequestOf(argc, argv); request != Request::Run)
-        return Answer(request, argv[1]);
-
     const zeplo::InstanceLock lock;
     if (!lock.held() && !lock.AnotherInstanceRunning())
         std::fprintf(stderr, "zeplo: not checking for another copy (%s)\n",
