@@ -15,13 +15,26 @@ struct QtOption {
 // Those of QGuiApplication, QApplication and the X11 platform, as Qt 6 reads
 // them: with one dash, or two.
 constexpr QtOption kQtOptions[] = {
-    {"-platform", true},      {"-platformpluginpath", true}, {"-platformtheme", true},
-    {"-plugin", true},        {"-qwindowgeometry", true},    {"-qwindowicon", true},
-    {"-qwindowtitle", true},  {"-session", true},            {"-style", true},
-    {"-stylesheet", true},    {"-reverse", false},           {"-widgetcount", false},
-    {"-display", true},       {"-geometry", true},           {"-title", true},
-    {"-icon", true},          {"-name", true},               {"-visual", true},
-    {"-nograb", false},       {"-dograb", false},
+    {"-platform", true},
+    {"-platformpluginpath", true},
+    {"-platformtheme", true},
+    {"-plugin", true},
+    {"-qwindowgeometry", true},
+    {"-qwindowicon", true},
+    {"-qwindowtitle", true},
+    {"-session", true},
+    {"-style", true},
+    {"-stylesheet", true},
+    {"-reverse", false},
+    {"-widgetcount", false},
+    {"-display", true},
+    {"-geometry", true},
+    {"-title", true},
+    {"-icon", true},
+    {"-name", true},
+    {"-visual", true},
+    {"-nograb", false},
+    {"-dograb", false},
 };
 
 // Options whose value follows "=" in the same argument.
