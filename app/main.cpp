@@ -3,9 +3,10 @@
 #include "services/clipboard.h"
 #include "services/clock.h"
 #include "services/focus_and_selection.h"
-#include "services/instance_lock.h"
 #include "services/japanese_setup.h"
 #include "services/message_box.h"
+#include "services/show_requests.h"
+#include "services/startup_decision.h"
 #include "shell/navigator.h"
 #include "tools/tool_table.h"
 
@@ -54,6 +55,25 @@ int Answer(const zeplo::CommandLine &command)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// One line on standard error: what failed, and why.
+void Say(const char *what, const QString &why)
+{
+    std::fprintf(stderr, "zeplo: %s (%s)\n", what,
+                 zeplo::EscapedForTerminal(why.toStdString()).c_str());
+}
+
+// Another copy runs: it is asked to bring its window forward, and this one
+// ends without a window, having waited a second at most. A copy that cannot
+// be reached is said, with a status that tells it.
+int AskRunningCopy(const QString &socketPath)
+{
+    const zeplo::RequestOutcome outcome = zeplo::RequestShow(socketPath);
+    if (outcome.answered)
+        return 0;
+    Say("another copy runs, but it could not be reached", outcome.problem);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -65,30 +85,36 @@ int main(int argc, char *argv[])
     if (command.request != zeplo::CommandLine::Request::Run)
         return Answer(command);
 
+    // Before Qt too: a later start needs no display and builds nothing, and
+    // the running copy listens as soon as it holds the lock.
+    const zeplo::StartupDecision startup;
+    switch (startup.outcome()) {
+    case zeplo::StartupDecision::Outcome::AskRunningCopy:
+        return AskRunningCopy(startup.socketPath());
+    case zeplo::StartupDecision::Outcome::RunUnchecked:
+        Say("not checking for another copy", startup.problem());
+        break;
+    case zeplo::StartupDecision::Outcome::Run:
+        if (!startup.problem().isEmpty())
+            Say("later starts cannot reach this copy", startup.problem());
+        break;
+    }
+
     QApplication app(argc, argv);
-    const zeplo::InstanceLock lock;
-    if (!lock.held() && !lock.AnotherInstanceRunning())
-        std::fprintf(stderr, "zeplo: not checking for another copy (%s)\n",
-                     qPrintable(lock.error()));
     zeplo::InstallFonts();
     zeplo::InstallQtTranslation(zeplo::QtTranslationsDirectory());
     const zeplo::SystemClock clock;
     zeplo::MessageBoxPresenter messages;
     zeplo::SystemClipboard clipboard;
     zeplo::Navigator navigator(messages, clock, clipboard, zeplo::Tools());
-    // Where another copy runs, this one builds no window: it asks that copy to
-    // bring its window forward, and ends.
-    if (!navigator.Start(lock)) {
-        zeplo::RequestShow(zeplo::InstanceLock::DefaultSocketPath());
-        return 0;
-    }
     std::optional<zeplo::ShowRequests> requests;
-    if (lock.held()) {
-        requests.emplace(zeplo::InstanceLock::DefaultSocketPath());
+    if (const zeplo::ShowSocket *socket = startup.showSocket()) {
+        requests.emplace(*socket);
         QObject::connect(&*requests, &zeplo::ShowRequests::showRequested, [&navigator] {
             if (QWidget *window = navigator.current())
                 zeplo::BringForward(window);
         });
     }
+    navigator.Start();
     return app.exec();
 }
