@@ -48,7 +48,9 @@ private slots:
         if (child == 0) {
             const InstanceLock held(path);
             const char byte = held.AnotherInstanceRunning() ? 'n' : 'y';
-            (void)::write(ready[1], &byte, 1);
+            // A parent that cannot hear from it fails on its read.
+            if (::write(ready[1], &byte, 1) != 1)
+                ::_exit(1);
             for (;;)
                 ::pause();
         }
