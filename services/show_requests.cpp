@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -231,30 +232,35 @@ RequestOutcome RequestShow(const QString &socketPath, std::string_view activatio
     // queue is full refuses at once: both are tried again until the deadline.
     while (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
         const int error = errno;
-        const bool again = error == EAGAIN || error == ECONNREFUSED || error == ENOENT;
         if (error == EINTR)
             continue;
-        if (!again)
+        if (error != EAGAIN && error != ECONNREFUSED && error != ENOENT)
             return failed(SystemError(socketPath, error));
         if (Clock::now() >= deadline)
             return failed(error == EAGAIN ? noAnswer : SystemError(socketPath, error));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
+    // After a send or a receive that moved nothing: nullopt to try again,
+    // once the socket is ready for the events, or why not.
+    const auto waitFor = [&](short events) -> std::optional<QString> {
+        const int error = errno;
+        if (error == EINTR)
+            return std::nullopt;
+        if (error != EAGAIN && error != EWOULDBLOCK)
+            return SystemError(socketPath, error);
+        if (!ready(fd, events, deadline))
+            return noAnswer;
+        return std::nullopt;
+    };
+
     const std::string line = ShowRequestLine(activationToken);
     for (std::size_t sent = 0; sent < line.size();) {
         const ssize_t wrote = ::send(fd, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
-        if (wrote >= 0) {
+        if (wrote >= 0)
             sent += std::size_t(wrote);
-            continue;
-        }
-        const int error = errno;
-        if (error == EINTR)
-            continue;
-        if (error != EAGAIN && error != EWOULDBLOCK)
-            return failed(SystemError(socketPath, error));
-        if (!ready(fd, POLLOUT, deadline))
-            return failed(noAnswer);
+        else if (const auto problem = waitFor(POLLOUT))
+            return failed(*problem);
     }
 
     std::string answer;
@@ -268,13 +274,8 @@ RequestOutcome RequestShow(const QString &socketPath, std::string_view activatio
         if (got == 0)
             return failed(socketPath + QStringLiteral(": the running copy ended the request "
                                                       "without an answer"));
-        const int error = errno;
-        if (error == EINTR)
-            continue;
-        if (error != EAGAIN && error != EWOULDBLOCK)
-            return failed(SystemError(socketPath, error));
-        if (!ready(fd, POLLIN, deadline))
-            return failed(noAnswer);
+        if (const auto problem = waitFor(POLLIN))
+            return failed(*problem);
     }
     if (answer != kShowAnswer)
         return failed(socketPath + QStringLiteral(": the running copy gave no answer of ours"));

@@ -295,22 +295,29 @@ def request_flood(desk, binary):
 
 def second_start(desk, binary, **extra_env):
     """Starts a second copy; returns it, running, and when it started."""
-    env = dict(desk.env, QT_QPA_PLATFORM="xcb", **extra_env)
+    env = dict(desk.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
     return time.monotonic(), subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                               stderr=subprocess.PIPE, text=True)
+
+
+def end_times(starts, enough, seconds):
+    """Waits, for the seconds at most, until `enough` of the starts have
+    ended; returns when each that has ended did, by its index."""
+    ended = {}
+    deadline = time.monotonic() + seconds
+    while len(ended) < enough and time.monotonic() < deadline:
+        for index, (_, process) in enumerate(starts):
+            if index not in ended and process.poll() is not None:
+                ended[index] = time.monotonic()
+        time.sleep(0.01)
+    return ended
 
 
 def ended_within(starts, seconds):
     """Waits for the second starts to end; returns, for each, how long it
     took, its status and what it wrote on standard error. Those still running
     after twice the time are killed."""
-    ended = {}
-    deadline = time.monotonic() + 2 * seconds
-    while len(ended) < len(starts) and time.monotonic() < deadline:
-        for index, (_, process) in enumerate(starts):
-            if index not in ended and process.poll() is not None:
-                ended[index] = time.monotonic()
-        time.sleep(0.01)
+    ended = end_times(starts, len(starts), 2 * seconds)
     results = []
     for index, (started, process) in enumerate(starts):
         if index not in ended:
@@ -339,14 +346,45 @@ def stopped_copy(desk, binary):
     socket_path = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket")
     for elapsed, status, said in results:
         expect(elapsed < 2.0, "a second start beside a stopped copy took %.2f s to end" % elapsed)
-        expect_equal((status, said), (1, ["zeplo: another copy runs, but it could not be reached (%s: no answer "
-                                          "within a second)" % socket_path]),
+        expect_equal((status, said), (1, [ASKED_IN_VAIN + "%s: no answer within a second)" % socket_path]),
                      "the status and the words of a second start beside a stopped copy")
     events = watcher.mark()
     expect("MapNotify" not in events, "a second start beside a stopped copy mapped a window:\n%s" % events)
     expect_equal(windows_snapshot(first), before, "the first copy's windows once it goes on")
     [(elapsed, status, said)] = ended_within([second_start(desk, binary)], 1.0)
     expect_equal((status, said), (0, []), "the status and the words of the next start")
+
+
+ASKED_IN_VAIN = "zeplo: another copy runs, but it could not be reached ("
+
+
+def simultaneous_starts(desk, binary):
+    """Twenty starts at once leave exactly one copy running, with its
+    launcher; each of the others ends within two seconds, having had the
+    running copy's window brought forward (status 0, nothing said) or, where
+    that copy was not yet up to answer, saying so (status 1)."""
+    starts = [second_start(desk, binary) for _ in range(20)]
+    ended = end_times(starts, len(starts) - 1, 4)
+    running = [process for index, (_, process) in enumerate(starts) if index not in ended]
+    try:
+        expect_equal(len(running), 1, "the copies running of twenty started at once")
+        for index, moment in ended.items():
+            started, process = starts[index]
+            out, err = process.communicate()
+            expect(moment - started < 2.0, "a start beside the others took %.2f s to end" % (moment - started))
+            said = err.splitlines()
+            expect((process.returncode, said) == (0, []) or (process.returncode == 1 and len(said) == 1
+                                                              and said[0].startswith(ASKED_IN_VAIN)),
+                   "a start beside the others ended with status %d and said %r" % (process.returncode, said))
+        winner = desktop.Program(desk, running[0])
+        winner.window(LAUNCHER)
+        desk.chord(CONTROL, ord("a"))
+        expect_equal(winner.wait_exit(), 0, "the exit status of the copy that ran")
+    finally:
+        for _, process in starts:
+            if process.poll() is None:
+                process.kill()
+            process.communicate()
 
 
 def unreachable_copy(desk, binary):
@@ -366,8 +404,8 @@ def unreachable_copy(desk, binary):
     watcher.mark()
     [(elapsed, status, said)] = ended_within([second_start(desk, binary, XDG_RUNTIME_DIR=runtime)], 2.0)
     expect(elapsed < 2.0, "a second start took %.2f s to end" % elapsed)
-    expect_equal((status, said), (1, ["zeplo: another copy runs, but it could not be reached (%s: File name too "
-                                      "long)" % socket_path]), "the status and the words of a second start")
+    expect_equal((status, said), (1, [ASKED_IN_VAIN + "%s: File name too long)" % socket_path]),
+                 "the status and the words of a second start")
     events = watcher.mark()
     expect("MapNotify" not in events, "a second start mapped a window:\n%s" % events)
     expect_equal(windows_snapshot(first), before, "the first copy's windows")
@@ -384,6 +422,7 @@ FLOWS = {
     "lock_unavailable": lock_unavailable,
     "request_flood": request_flood,
     "stopped_copy": stopped_copy,
+    "simultaneous_starts": simultaneous_starts,
     "unreachable_copy": unreachable_copy,
 }
 # Flows that mean nothing on Wayland, and why.
@@ -394,9 +433,10 @@ X11_ONLY = {
     # or activate its own window.
     "single_instance": "it watches the X server's windows and the window manager",
     # A second start ends before Qt starts, on any platform; these watch the
-    # X server's windows to see that it maps none.
+    # X server's windows to see that it maps none, or start every copy alike.
     "stopped_copy": "it watches the X server's windows",
     "unreachable_copy": "it watches the X server's windows",
+    "simultaneous_starts": "its copies start on X11 alike, whichever of them runs",
 }
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools")
 TOOL_FLOWS = sorted(name[:-3] for name in os.listdir(TOOLS) if name.endswith(".py"))
