@@ -11,6 +11,7 @@ whose flow(session) is handed a running program. With --wayland the program
 runs on Qt's Wayland platform under weston (desktop.WaylandDesktop).
 """
 
+import fcntl
 import importlib
 import os
 import resource
@@ -390,7 +391,8 @@ def simultaneous_starts(desk, binary):
 def unreachable_copy(desk, binary):
     """Where the socket cannot be made (its path too long for one), the first
     copy says so once and runs; a later start says that it could not reach
-    it, ends with status 1 within two seconds and opens no window."""
+    it, ends with status 1 within two seconds and opens no window. So does a
+    start where another program of the user holds the lock."""
     runtime = os.path.join(desk.root, "r" * (110 - len(desk.root)))
     os.mkdir(runtime, 0o700)
     socket_path = os.path.join(runtime, "zeplo.socket")
@@ -409,6 +411,17 @@ def unreachable_copy(desk, binary):
     events = watcher.mark()
     expect("MapNotify" not in events, "a second start mapped a window:\n%s" % events)
     expect_equal(windows_snapshot(first), before, "the first copy's windows")
+
+    runtime = desk.env["XDG_RUNTIME_DIR"]
+    with open(os.path.join(runtime, "zeplo.lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        [(elapsed, status, said)] = ended_within([second_start(desk, binary)], 2.0)
+    expect(elapsed < 2.0, "a start beside another program's lock took %.2f s to end" % elapsed)
+    expect_equal((status, said), (1, [ASKED_IN_VAIN + "%s: No such file or directory)"
+                                      % os.path.join(runtime, "zeplo.socket")]),
+                 "the status and the words of a start beside another program's lock")
+    events = watcher.mark()
+    expect("MapNotify" not in events, "a start beside another program's lock mapped a window:\n%s" % events)
 
 
 FLOWS = {
