@@ -329,6 +329,20 @@ def ended_within(starts, seconds):
     return results
 
 
+ASKED_IN_VAIN = "zeplo: another copy runs, but it could not be reached ("
+
+
+def expect_unreached(desk, binary, watcher, count, problem, starts, **extra_env):
+    """Starts copies at once beside one that they cannot reach: each ends
+    within two seconds with status 1 and one line that gives the problem, and
+    none maps a window (watcher: desk.watch_root(), marked)."""
+    for elapsed, status, said in ended_within([second_start(desk, binary, **extra_env) for _ in range(count)], 2.0):
+        expect(elapsed < 2.0, "%s took %.2f s to end" % (starts, elapsed))
+        expect_equal((status, said), (1, [ASKED_IN_VAIN + problem + ")"]), "the status and the words of " + starts)
+    events = watcher.mark()
+    expect("MapNotify" not in events, "%s mapped a window:\n%s" % (starts, events))
+
+
 def stopped_copy(desk, binary):
     """A second start ends within two seconds whatever the first copy does:
     with the first stopped (SIGSTOP), eight starts at once each end within
@@ -341,22 +355,14 @@ def stopped_copy(desk, binary):
     watcher.mark()
     first.process.send_signal(signal.SIGSTOP)
     try:
-        results = ended_within([second_start(desk, binary) for _ in range(8)], 2.0)
+        socket_path = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket")
+        expect_unreached(desk, binary, watcher, 8, socket_path + ": no answer within a second",
+                         "a second start beside a stopped copy")
     finally:
         first.process.send_signal(signal.SIGCONT)
-    socket_path = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket")
-    for elapsed, status, said in results:
-        expect(elapsed < 2.0, "a second start beside a stopped copy took %.2f s to end" % elapsed)
-        expect_equal((status, said), (1, [ASKED_IN_VAIN + "%s: no answer within a second)" % socket_path]),
-                     "the status and the words of a second start beside a stopped copy")
-    events = watcher.mark()
-    expect("MapNotify" not in events, "a second start beside a stopped copy mapped a window:\n%s" % events)
     expect_equal(windows_snapshot(first), before, "the first copy's windows once it goes on")
     [(elapsed, status, said)] = ended_within([second_start(desk, binary)], 1.0)
     expect_equal((status, said), (0, []), "the status and the words of the next start")
-
-
-ASKED_IN_VAIN = "zeplo: another copy runs, but it could not be reached ("
 
 
 def simultaneous_starts(desk, binary):
@@ -404,24 +410,15 @@ def unreachable_copy(desk, binary):
     before = windows_snapshot(first)
     watcher = desk.watch_root()
     watcher.mark()
-    [(elapsed, status, said)] = ended_within([second_start(desk, binary, XDG_RUNTIME_DIR=runtime)], 2.0)
-    expect(elapsed < 2.0, "a second start took %.2f s to end" % elapsed)
-    expect_equal((status, said), (1, [ASKED_IN_VAIN + "%s: File name too long)" % socket_path]),
-                 "the status and the words of a second start")
-    events = watcher.mark()
-    expect("MapNotify" not in events, "a second start mapped a window:\n%s" % events)
+    expect_unreached(desk, binary, watcher, 1, socket_path + ": File name too long", "a second start",
+                     XDG_RUNTIME_DIR=runtime)
     expect_equal(windows_snapshot(first), before, "the first copy's windows")
 
     runtime = desk.env["XDG_RUNTIME_DIR"]
     with open(os.path.join(runtime, "zeplo.lock"), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        [(elapsed, status, said)] = ended_within([second_start(desk, binary)], 2.0)
-    expect(elapsed < 2.0, "a start beside another program's lock took %.2f s to end" % elapsed)
-    expect_equal((status, said), (1, [ASKED_IN_VAIN + "%s: No such file or directory)"
-                                      % os.path.join(runtime, "zeplo.socket")]),
-                 "the status and the words of a start beside another program's lock")
-    events = watcher.mark()
-    expect("MapNotify" not in events, "a start beside another program's lock mapped a window:\n%s" % events)
+        expect_unreached(desk, binary, watcher, 1, os.path.join(runtime, "zeplo.socket") +
+                         ": No such file or directory", "a start beside another program's lock")
 
 
 FLOWS = {
