@@ -35,5 +35,20 @@ install_missing() {
 # in the virtual display, Qt's Wayland platform, wl-paste for its clipboard), the
 # time zone data, and the checkers of the desktop entry, the AppStream data and
 # the .deb (dpkg-shlibdeps, of dpkg-dev above, for its dependencies, lintian
-# for Debian's rules; readelf, nm, objdump and objcopy come with g++'s binutils).
-E2E_PACKAGES="xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 weston qt6-wayland wl-clipboard"
+# for Debian's rules; readelf, nm, objdump and objcopy come with g++'s
+# binutils); and the calendars the dates are checked against: the C library's
+# Japanese locale (locales, see ensure_japanese_locale) and ICU's Japanese
+# calendar (libicu-dev).
+E2E_PACKAGES="xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 weston qt6-wayland wl-clipboard locales libicu-dev"
+
+# The locale ja_JP.UTF-8, which the users run and whose era data the date
+# tests read: Debian's locales package lists it but generates it only once it
+# is chosen in /etc/locale.gen.
+ensure_japanese_locale() {
+    locale -a 2>/dev/null | grep -qx 'ja_JP\.utf8' && return 0
+    echo "Generating the locale ja_JP.UTF-8"
+    [ "$(id -u)" -eq 0 ] && as_root="" || as_root="sudo"
+    $as_root sed -i 's/^# *\(ja_JP\.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+    grep -qx 'ja_JP\.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $as_root tee -a /etc/locale.gen >/dev/null
+    $as_root locale-gen
+}
