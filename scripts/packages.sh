@@ -1,7 +1,8 @@
 # Debian packages the project needs, and a function that installs the missing
 # ones. Sourced by the run and test scripts.
 
-BUILD_PACKAGES="g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libboost-dev fonts-ipafont-gothic fonts-ipafont-mincho"
+# dpkg-dev: dpkg-buildflags, Debian's hardening flags of the release build.
+BUILD_PACKAGES="g++ cmake ninja-build dpkg-dev qt6-base-dev qt6-translations-l10n libboost-dev fonts-ipafont-gothic fonts-ipafont-mincho"
 # The check that every C++ source is as .clang-format writes it.
 FORMAT_PACKAGES="clang-format"
 # The sanitizer build and the fuzz targets: clang and its runtimes (libFuzzer, ASan, UBSan, LSan).
@@ -33,11 +34,12 @@ install_missing() {
 # plugin (Japanese typed as users type it), the Wayland desktop (weston nested
 # in the virtual display, Qt's Wayland platform, wl-paste for its clipboard), the
 # time zone data, and the checkers of the desktop entry, the AppStream data and
-# the .deb (dpkg-shlibdeps for its dependencies, lintian for Debian's rules;
-# readelf comes with g++'s binutils); and the calendars the dates are checked
-# against: the C library's Japanese locale (locales, see ensure_japanese_locale)
-# and ICU's Japanese calendar (libicu-dev).
-E2E_PACKAGES="xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream dpkg-dev lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 weston qt6-wayland wl-clipboard locales libicu-dev"
+# the .deb (dpkg-shlibdeps, of dpkg-dev above, for its dependencies, lintian
+# for Debian's rules; readelf, nm, objdump and objcopy come with g++'s
+# binutils); and the calendars the dates are checked against: the C library's
+# Japanese locale (locales, see ensure_japanese_locale) and ICU's Japanese
+# calendar (libicu-dev).
+E2E_PACKAGES="xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 weston qt6-wayland wl-clipboard locales libicu-dev"
 
 # The locale ja_JP.UTF-8, which the users run and whose era data the date
 # tests read: Debian's locales package lists it but generates it only once it

@@ -13,6 +13,7 @@ when the desktop closes it stops them, then looks for any process that still
 carries the token (D-Bus activates services on its own) and ends it too.
 """
 
+import contextlib
 import ctypes
 import json
 import glob
@@ -319,15 +320,22 @@ class Desktop:
             if pid == 0:
                 return
 
-    def chord(self, modifiers, keysym):
-        """Presses a key with modifiers (an X modifier mask) held, as a person
-        does; the key goes to the window that has the focus."""
+    @contextlib.contextmanager
+    def holding(self, modifiers):
+        """Holds the modifiers (an X modifier mask) down meanwhile, as a person
+        holds Ctrl while pressing a key or clicking."""
         registry = self.atspi.Registry
         registry.generateKeyboardEvent(modifiers, None, self.atspi.KEY_LOCKMODIFIERS)
         try:
-            registry.generateKeyboardEvent(keysym, None, self.atspi.KEY_SYM)
+            yield
         finally:
             registry.generateKeyboardEvent(modifiers, None, self.atspi.KEY_UNLOCKMODIFIERS)
+
+    def chord(self, modifiers, keysym):
+        """Presses a key with modifiers held; the key goes to the window that
+        has the focus."""
+        with self.holding(modifiers):
+            self.atspi.Registry.generateKeyboardEvent(keysym, None, self.atspi.KEY_SYM)
 
     def type_text(self, text):
         """Types the text through the X server, a key for each character."""
