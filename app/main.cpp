@@ -110,7 +110,8 @@ int main(int argc, char *argv[])
     std::optional<zeplo::ShowRequests> requests;
     if (const zeplo::ShowSocket *socket = startup.showSocket()) {
         requests.emplace(*socket);
-        QObject::connect(&*requests, &zeplo::ShowRequests::showRequested, [&navigator] {
+        // The requests go before the navigator, and the connection with them.
+        QObject::connect(&*requests, &zeplo::ShowRequests::showRequested, &*requests, [&navigator] {
             if (QWidget *window = navigator.current())
                 zeplo::BringForward(window);
         });

@@ -32,7 +32,6 @@ public:
 
     DesignedWindow *current() const { return current_; }
     bool ended() const { return ended_; }
-    std::span<const ToolEntry> tools() const { return tools_; }
 
 private:
     void show(std::unique_ptr<DesignedWindow> window);
