@@ -31,12 +31,12 @@ class Cursor {
 public:
     explicit Cursor(QStringView text) : chars_(detail::FoldedText(text)) {}
 
-    bool AtEnd() const { return pos_ == chars_.size(); }
-    char16_t Peek() const { return AtEnd() ? u'\0' : chars_[pos_]; }
+    bool atEnd() const { return pos_ == chars_.size(); }
+    char16_t peek() const { return atEnd() ? u'\0' : chars_[pos_]; }
 
     bool Take(char16_t c)
     {
-        if (Peek() != c)
+        if (peek() != c)
             return false;
         ++pos_;
         return true;
@@ -54,7 +54,7 @@ public:
     // An era letter, either case.
     bool TakeLetter(char16_t upper)
     {
-        const char16_t c = Peek();
+        const char16_t c = peek();
         if (c != upper && c != char16_t(upper - u'A' + u'a'))
             return false;
         ++pos_;
@@ -64,12 +64,12 @@ public:
     bool TakeBlanks()
     {
         const std::size_t start = pos_;
-        while (IsBlank(Peek()))
+        while (IsBlank(peek()))
             ++pos_;
         return pos_ > start;
     }
 
-    std::size_t DigitRun() const
+    std::size_t digitRun() const
     {
         std::size_t n = 0;
         while (pos_ + n < chars_.size() && IsDigit(chars_[pos_ + n]))
@@ -80,7 +80,7 @@ public:
     // A run of `fewest` to `most` digits, and no more.
     std::optional<unsigned> Number(std::size_t fewest, std::size_t most)
     {
-        const std::size_t n = DigitRun();
+        const std::size_t n = digitRun();
         if (n < fewest || n > most)
             return std::nullopt;
         unsigned value = 0;
@@ -106,7 +106,7 @@ const Era *TakeEra(Cursor &cursor)
 // What follows the year: 年M月D日, or /M/D, -M-D, .M.D with one separator.
 std::optional<MonthDay> TakeMonthDay(Cursor &cursor)
 {
-    const char16_t separator = cursor.Peek();
+    const char16_t separator = cursor.peek();
     const bool kanji = separator == u'年';
     if (!kanji && separator != u'/' && separator != u'-' && separator != u'.')
         return std::nullopt;
@@ -145,7 +145,7 @@ std::optional<Date> TakeEraDate(Cursor &cursor, const Era &era)
 
 std::optional<Date> TakeWesternDate(Cursor &cursor)
 {
-    if (cursor.DigitRun() == 8) {
+    if (cursor.digitRun() == 8) {
         const unsigned digits = *cursor.Number(8, 8);
         const int year = int(digits / 10000);
         if (year < 1000)
@@ -202,14 +202,14 @@ std::optional<Date> DateOfText(QStringView text)
     if (!date)
         return std::nullopt;
     bool blanks = cursor.TakeBlanks();
-    if (cursor.Peek() == u'(') {
+    if (cursor.peek() == u'(') {
         // A date pasted with another day's weekday is wrong somewhere; which
         // part is meant cannot be told, so neither is taken.
         if (TakeWeekday(cursor) != WeekdayOf(*date))
             return std::nullopt;
         blanks = cursor.TakeBlanks();
     }
-    if (!cursor.AtEnd() && !(blanks && TakeTime(cursor) && cursor.AtEnd()))
+    if (!cursor.atEnd() && !(blanks && TakeTime(cursor) && cursor.atEnd()))
         return std::nullopt;
     return date;
 }

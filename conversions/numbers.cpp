@@ -54,8 +54,8 @@ struct Reading {
             ++exponent;
     }
 
-    // The value is d.ddd × 10^Leading().
-    long long Leading() const { return exponent + static_cast<long long>(digits.size()) - 1; }
+    // The value is d.ddd × 10^leading().
+    long long leading() const { return exponent + static_cast<long long>(digits.size()) - 1; }
 
     // One more in the last kept digit, so that the kept digits are the
     // reading rounded to nearest, halves away from zero; 999… carries into a
@@ -138,17 +138,17 @@ std::optional<Decimal> ToDecimal(Reading reading)
 {
     if (reading.digits.empty())
         return Decimal(0);
-    if (reading.Leading() > kDecimalMaxExponent)
+    if (reading.leading() > kDecimalMaxExponent)
         return std::nullopt;
     if (reading.roundUp) {
         // At the top of the range a carry would leave it (10,000 nines are
         // below 1E+10000): there the kept digits stand as they are.
         Reading rounded = reading;
         rounded.RoundUp();
-        if (rounded.Leading() <= kDecimalMaxExponent)
+        if (rounded.leading() <= kDecimalMaxExponent)
             reading = std::move(rounded);
     }
-    if (reading.Leading() < -kDecimalMaxExponent - 1)
+    if (reading.leading() < -kDecimalMaxExponent - 1)
         return Decimal(0);
     return Decimal((reading.negative ? "-" : "") + reading.digits + "e" +
                    std::to_string(reading.exponent));
