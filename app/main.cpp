@@ -87,6 +87,7 @@ int main(int argc, char *argv[])
 
     // Before Qt too: a later start needs no display and builds nothing, and
     // the running copy listens as soon as it holds the lock.
+    zeplo::SettleRuntimeDirectory();
     const zeplo::StartupDecision startup;
     switch (startup.outcome()) {
     case zeplo::StartupDecision::Outcome::AskRunningCopy:

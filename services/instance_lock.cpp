@@ -54,6 +54,18 @@ InstanceLock::~InstanceLock()
         ::close(fd_);
 }
 
+void SettleRuntimeDirectory()
+{
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    const QString fallback = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    qInstallMessageHandler(previous);
+    if (!fallback.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(fallback));
+}
+
 QString InstanceLock::DefaultPath()
 {
     return runtimeFile(QStringLiteral("zeplo.lock"));

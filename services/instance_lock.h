@@ -36,4 +36,13 @@ private:
     QString error_;
 };
 
+// Where the session names no runtime directory (XDG_RUNTIME_DIR unset, as for
+// root at a console or in a container), Qt falls back to a private directory
+// of its own (created 0700, its owner checked) and warns at every look-up.
+// This takes that directory once, quietly, and names it in the environment,
+// so that the lock, the socket and Qt itself agree on it and nothing is
+// printed. Where Qt has no directory to offer either, nothing changes and the
+// start-up says why there is no check.
+void SettleRuntimeDirectory();
+
 } // namespace zeplo

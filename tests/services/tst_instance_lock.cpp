@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,39 @@ class TestInstanceLock : public QObject {
     Q_OBJECT
 
 private slots:
+    // Root at a console, or a container, has no XDG_RUNTIME_DIR: the lock goes
+    // where Qt falls back to, and neither Qt nor the program says a word of it.
+    void withoutARuntimeDirectoryNothingIsSaid()
+    {
+        QTemporaryDir temp;
+        const QByteArray tmp = qgetenv("TMPDIR");
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const auto restore = qScopeGuard([&] {
+            qputenv("TMPDIR", tmp);
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        });
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        qunsetenv("XDG_RUNTIME_DIR");
+        static QStringList said;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) { said << text; });
+        zeplo::SettleRuntimeDirectory();
+        const QString lockPath = InstanceLock::DefaultPath();
+        const QString socketPath = InstanceLock::DefaultSocketPath();
+        qInstallMessageHandler(previous);
+
+        QCOMPARE(said, QStringList());
+        const QFileInfo directory(QFileInfo(lockPath).path());
+        QCOMPARE(directory.path(), QFileInfo(temp.path()).canonicalFilePath());
+        QVERIFY(directory.fileName().startsWith(QStringLiteral("runtime-")));
+        QCOMPARE(QFileInfo(socketPath).path(), directory.filePath());
+        QCOMPARE(QFile::decodeName(qgetenv("XDG_RUNTIME_DIR")), directory.filePath());
+        QCOMPARE(directory.permissions() &
+                     (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
+        QVERIFY(InstanceLock(lockPath).held());
+    }
+
     void firstCopyRunsSecondDoesNot()
     {
         QTemporaryDir dir;
