@@ -26,13 +26,25 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
 }
 
-# The end-to-end and packaging tests: a virtual X display, a session bus with
-# the accessibility bus and its Python client, a window manager, a clipboard
-# reader, the keyboard map (xmodmap), the screen's pixels (imagemagick's import),
+# The users' locale, in which the end-to-end tests run (the locales package
+# brings locale-gen): generated where it is missing.
+ensure_japanese_locale() {
+    locale -a | grep -qix 'ja_JP\.utf-\?8' && return 0
+    echo "Generating the locale ja_JP.UTF-8"
+    [ "$(id -u)" -eq 0 ] && as_root="" || as_root="sudo"
+    $as_root sh -c "sed -i 's/^# *\(ja_JP\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+        grep -qx 'ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' >>/etc/locale.gen
+        locale-gen"
+}
+
+# The end-to-end and packaging tests: the users' locale, the Japanese fonts
+# that a Japanese desktop installs beside IPA (Noto CJK, VL Gothic), a virtual
+# X display, a session bus with the accessibility bus and its Python client,
+# a window manager, a clipboard reader, the keyboard map (xmodmap), the screen's pixels (imagemagick's import),
 # GTK's dark theme for Qt (qt6-gtk-platformtheme), fcitx5 with mozc and its Qt 6
 # plugin (Japanese typed as users type it), the Wayland desktop (weston nested
 # in the virtual display, Qt's Wayland platform, wl-paste for its clipboard), the
 # time zone data, and the checkers of the desktop entry, the AppStream data and
 # the .deb (dpkg-shlibdeps for its dependencies, lintian for Debian's rules;
 # readelf comes with g++'s binutils).
-E2E_PACKAGES="xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream dpkg-dev lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 weston qt6-wayland wl-clipboard"
+E2E_PACKAGES="locales fonts-noto-cjk fonts-vlgothic xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream dpkg-dev lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 weston qt6-wayland wl-clipboard"

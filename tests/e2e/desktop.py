@@ -66,6 +66,8 @@ WAYLAND_NEEDED = {
     BUS_LAUNCHER: "at-spi2-core",
 }
 TOKEN_VARIABLE = "ZEPLO_E2E_DESKTOP"
+# The locale the program's users run, in which every desktop runs unless told otherwise.
+USERS_LOCALE = "ja_JP.UTF-8"
 OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
 SCREEN = (1280, 1024)
 # How long a wait may take before it fails; only a failing wait takes it all,
@@ -102,8 +104,18 @@ def skip(why):
 
 def require_desktop(wayland=False):
     require(WAYLAND_NEEDED if wayland else NEEDED, [("pyatspi", "python3-pyatspi")])
+    require_locale(USERS_LOCALE)
     if wayland and not os.path.exists(QT_WAYLAND_PLUGIN):
         skip("needs the Debian package qt6-wayland (scripts/test installs it)")
+
+
+def require_locale(name):
+    """Ends the test as skipped (see skip) where the locale is not generated."""
+    def folded(locale):  # locale -a writes ja_JP.utf8 for ja_JP.UTF-8
+        return locale.lower().replace("-", "")
+    available = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if folded(name) not in map(folded, available):
+        skip("needs the locale %s (scripts/test generates it)" % name)
 
 
 def wait_for(condition, what, timeout=DEFAULT_TIMEOUT):
@@ -192,8 +204,8 @@ class Desktop:
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
             "XDG_CACHE_HOME": os.path.join(home, ".cache"),
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
+            "LANG": USERS_LOCALE,
+            "LC_ALL": USERS_LOCALE,
             TOKEN_VARIABLE: self.token,
         })
         self.env = env

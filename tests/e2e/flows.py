@@ -149,22 +149,33 @@ def context_menu(desk, binary):
 
 
 FONTS_MISSING = "zeplo: Japanese fonts are missing; install fonts-ipafont-gothic and fonts-ipafont-mincho"
+# The fonts installed, as folders of fonts, and what the program says then.
+FONT_SETS = [
+    (["/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/opentype/ipafont-gothic",
+      "/usr/share/fonts/opentype/ipafont-mincho"], []),
+    (["/usr/share/fonts/truetype/dejavu"], [FONTS_MISSING]),
+]
 
 
-def without_japanese_fonts(desk, binary):
-    """Where no Japanese font is installed the launcher still opens, and one
-    line on standard error names the packages to install."""
-    config = os.path.join(desk.root, "fonts.conf")
-    with open(config, "w") as fonts:
-        fonts.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n'
-                    "<dir>/usr/share/fonts/truetype/dejavu</dir>\n<cachedir>%s</cachedir>\n</fontconfig>\n"
-                    % os.path.join(desk.root, "font-cache"))
-    session = Session(desk, binary, FONTCONFIG_FILE=config)
-    session.launcher().wait_focus(session.tools[0]["buttonCaption"])
-    said = [line for line in desk.log_text().splitlines() if line.startswith("zeplo")]
-    expect_equal(said, [FONTS_MISSING], "what the program says without Japanese fonts")
-    desk.chord(CONTROL, ord("a"))
-    expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
+def japanese_fonts(desk, binary):
+    """With the IPA fonts alone beside a Latin one, whose families the users'
+    locale names in Japanese, the program says nothing of its fonts; where no
+    Japanese font is installed the launcher still opens, and one line on
+    standard error names the packages to install."""
+    for number, (folders, expected) in enumerate(FONT_SETS):
+        config = os.path.join(desk.root, "fonts%d.conf" % number)
+        with open(config, "w") as fonts:
+            fonts.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n%s'
+                        "<cachedir>%s</cachedir>\n</fontconfig>\n"
+                        % ("".join("<dir>%s</dir>\n" % folder for folder in folders),
+                           os.path.join(desk.root, "font-cache%d" % number)))
+        said_before = len(desk.log_text().splitlines())
+        session = Session(desk, binary, FONTCONFIG_FILE=config)
+        session.launcher().wait_focus(session.tools[0]["buttonCaption"])
+        said = [line for line in desk.log_text().splitlines()[said_before:] if line.startswith("zeplo")]
+        expect_equal(said, expected, "what the program says with the fonts of %s" % folders)
+        desk.chord(CONTROL, ord("a"))
+        expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
 
 
 def lock_unavailable(desk, binary):
@@ -175,7 +186,10 @@ def lock_unavailable(desk, binary):
     session = Session(desk, binary)
     session.launcher().wait_focus(session.tools[0]["buttonCaption"])
     said = [line for line in desk.log_text().splitlines() if line.startswith("zeplo")]
-    expect_equal(said, ["zeplo: not checking for another copy (%s: Is a directory)" % lock],
+    # The reason is the C library's, in the language of the desktop's locale.
+    reason = desk.run(["python3", "-c", "import errno, locale, os; locale.setlocale(locale.LC_ALL, '');"
+                       " print(os.strerror(errno.EISDIR))"]).strip()
+    expect_equal(said, ["zeplo: not checking for another copy (%s: %s)" % (lock, reason)],
                  "what the program says when it cannot take the lock")
     desk.chord(CONTROL, ord("a"))
     expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
@@ -228,7 +242,7 @@ FLOWS = {
     "about": about_message,
     "close_tool": close_tool_window,
     "ctrl_a": end_with_ctrl_a,
-    "without_japanese_fonts": without_japanese_fonts,
+    "japanese_fonts": japanese_fonts,
     "context_menu": context_menu,
     "lock_unavailable": lock_unavailable,
 }
