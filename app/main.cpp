@@ -72,6 +72,11 @@ int main(int argc, char *argv[])
             return Answer(early, argv[1]);
     }
 
+    // Docks and task switchers tie the windows to the desktop entry by its
+    // name: Qt gives it as the Wayland app_id, and the application's name as
+    // the class of X11's WM_CLASS.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZEPLO_APP_ID));
+    QCoreApplication::setApplicationName(QStringLiteral(ZEPLO_APP_ID));
     // QApplication takes its own options (-platform, -style, -reverse, ...)
     // out of argv; whatever is left is ours.
     QApplication app(argc, argv);

@@ -402,6 +402,26 @@ class Desktop:
         manager's close, as the title-bar button."""
         self.chord(ALT, KEY_F4)
 
+    def x_window(self, program, caption):
+        """The X window of the program's top-level window with this caption,
+        among those that the window manager lists."""
+        listed = self.run(["xprop", "-root", "_NET_CLIENT_LIST"]).split("#")[-1].replace(",", " ").split()
+        for window in listed:
+            properties = self.run(["xprop", "-id", window, "_NET_WM_PID", "_NET_WM_NAME"])
+            if ("_NET_WM_PID(CARDINAL) = %d\n" % program.process.pid in properties
+                    and '_NET_WM_NAME(UTF8_STRING) = "%s"' % caption in properties):
+                return window
+        raise Failure("the window manager lists no window %r of the program" % caption)
+
+    def window_class(self, program, caption):
+        """The name by which a dock or a task switcher ties the program's
+        window with this caption to a desktop entry: the class of its
+        WM_CLASS, read from the X server."""
+        found = re.findall(r'"([^"]*)"', self.run(["xprop", "-id", self.x_window(program, caption), "WM_CLASS"]))
+        if len(found) != 2:
+            raise Failure("the window %r has no WM_CLASS of an instance and a class: %s" % (caption, found))
+        return found[1]
+
     def pixels(self, x, y, width, height):
         """The screen's pixels in a rectangle, as (red, green, blue) rows,
         read from the X server by another program."""
@@ -499,8 +519,8 @@ class View:
             self.opaque = tuple(int(match.group(i)) for i in range(8, 12))
         else:
             self.opaque = self.surface if match.group(12) else None
-        title = re.match(r"top-level window '(.*)'(?: of .*)?$", self.description)
-        self.title = title.group(1) if title else None
+        title = re.match(r"top-level window '(.*)'(?: of (.*))?$", self.description)
+        self.title, self.app_id = title.groups() if title else (None, None)
 
 
 class WaylandDesktop(Desktop):
@@ -583,6 +603,15 @@ class WaylandDesktop(Desktop):
         except Failure as failure:
             raise Failure("%s; it shows %s" % (failure, [(view.role, view.description, view.surface, view.opaque)
                                                          for view in self.views()]))
+
+    def window_class(self, program, caption):
+        """The app_id that weston was given for the program's window with this
+        caption, as its scene graph shows it."""
+        views = [view for view in self.views()
+                 if view.role == "xdg_toplevel" and view.pid == program.process.pid and view.title == caption]
+        if not views:
+            raise Failure("weston shows no window %r of the program; %s" % (caption, self.describe_scene()))
+        return views[0].app_id
 
     def screen_extents(self, accessible):
         """Where a control is on the screen: its extents, relative to its

@@ -24,6 +24,8 @@ from desktop import (ALT, CONTROL, KEY_F9, LAUNCHER, Desktop, Session, expect, e
 ABOUT_LINES = ["\u3000" + " " * 10 + "ZEPLO", "", " " * 11 + "Ver3.00", None, "", None]  # None: any text
 MENU_ITEMS = [("終了", "Ctrl+A"), ("ヘルプ", "Ctrl+B")]
 TITLE = " ZEPLO"
+# The program's desktop entry, packaging/jp.zeplo.Zeplo.desktop.
+DESKTOP_ENTRY = "jp.zeplo.Zeplo"
 
 
 def fresh_title(window, since):
@@ -57,6 +59,8 @@ def launcher(desk, binary):
     session = Session(desk, binary)
     window = session.launcher()
     fresh_title(window, started)
+    # A dock or task switcher ties the window to the desktop entry by this name.
+    expect_equal(desk.window_class(session.program, LAUNCHER), DESKTOP_ENTRY, "the launcher's class on the desktop")
     # The launcher's buttons in the table's order, which is their tab order,
     # and the window each opens.
     buttons = [(tool["buttonCaption"], tool["caption"], tool["window"]) for tool in session.tools]
