@@ -40,11 +40,12 @@ ensure_japanese_locale() {
 # The end-to-end and packaging tests: the users' locale, the Japanese fonts
 # that a Japanese desktop installs beside IPA (Noto CJK, VL Gothic), a virtual
 # X display, a session bus with the accessibility bus and its Python client,
-# a window manager, a clipboard reader, the keyboard map (xmodmap), the screen's pixels (imagemagick's import),
-# GTK's dark theme for Qt (qt6-gtk-platformtheme), fcitx5 with mozc and its Qt 6
-# plugin (Japanese typed as users type it), the Wayland desktop (weston nested
-# in the virtual display, Qt's Wayland platform, wl-paste for its clipboard), the
+# a window manager, a clipboard reader, the keyboard map (xmodmap), the
+# screen's pixels (imagemagick's import), GTK's dark theme for Qt
+# (qt6-gtk-platformtheme), mozc in fcitx5 with its Qt 6 plugin and in IBus
+# (Japanese typed as users type it), the Wayland desktop (weston nested in the
+# virtual display, Qt's Wayland platform, wl-paste for its clipboard), the
 # time zone data, and the checkers of the desktop entry, the AppStream data and
 # the .deb (dpkg-shlibdeps for its dependencies, lintian for Debian's rules;
 # readelf comes with g++'s binutils).
-E2E_PACKAGES="locales fonts-noto-cjk fonts-vlgothic xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream dpkg-dev lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 weston qt6-wayland wl-clipboard"
+E2E_PACKAGES="locales fonts-noto-cjk fonts-vlgothic xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream dpkg-dev lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc weston qt6-wayland wl-clipboard"

@@ -42,13 +42,6 @@ NEEDED = {
     "import": "imagemagick",
     BUS_LAUNCHER: "at-spi2-core",
 }
-# The input-method flow (input_method.py) also needs fcitx5 and mozc.
-INPUT_METHOD_NEEDED = {
-    "fcitx5": "fcitx5",
-    "fcitx5-remote": "fcitx5",
-    "/usr/lib/mozc/mozc_server": "fcitx5-mozc",
-    "dbus-send": "dbus-bin",
-}
 # The commands the Wayland desktop (WaylandDesktop) needs, and the plugin of
 # Qt's Wayland platform, which comes with qt6-wayland.
 QT_WAYLAND_PLUGIN = (glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so")
