@@ -5,10 +5,12 @@ pressed through their accessible actions, keys typed through the X server,
 message boxes and results read from the accessibility tree, the clipboard
 read by another program.
 
-Usage: flows.py [--wayland] FLOW ZEPLO_BINARY
+Usage: flows.py [--desktop NAME] FLOW ZEPLO_BINARY
 FLOW is one of the names in FLOWS, or a tool window's flow: tools/FLOW.py,
-whose flow(session) is handed a running program. With --wayland the program
-runs on Qt's Wayland platform under weston (desktop.WaylandDesktop).
+whose flow(session) is handed a running program. NAME is one of DESKTOPS:
+openbox on X11 (the default), weston, or GNOME's and KDE's compositors on
+X11 and Wayland (gnome_kde.py); on the Wayland ones the program runs on Qt's
+Wayland platform.
 """
 
 import importlib
@@ -18,6 +20,7 @@ import sys
 import time
 
 import desktop
+import gnome_kde
 from desktop import (ALT, CONTROL, KEY_F9, LAUNCHER, Desktop, Session, expect, expect_equal, extents, find,
                      focused, wait_for)
 
@@ -203,10 +206,13 @@ def windows_snapshot(program):
     return [(w.name, extents(w), getattr(focused(w), "name", None)) for w in program.windows()]
 
 
-def single_instance(desk, binary):
+def second_start(desk, binary):
+    """A copy started beside the launcher and beside a tool window ends at
+    once with status 0 and shows no window, and the first copy's windows
+    stay as they were. Returns the first copy, with the tool window open."""
     first = desk.start_program(binary)
     launcher = first.window(LAUNCHER)
-    watcher = desk.watch_root()
+    watcher = desk.watch_windows()
     for place in ("launcher", "tool window"):
         if place == "tool window":
             desk.press(find(launcher, desk.atspi.ROLE_PUSH_BUTTON, "日数計算"))
@@ -217,11 +223,19 @@ def single_instance(desk, binary):
         second = desk.start_program(binary)
         status = second.wait_exit()
         elapsed = time.monotonic() - started
-        events = watcher.mark()
+        mapped = watcher.mark()
         expect_equal(status, 0, "the exit status of a second copy beside the " + place)
         expect(elapsed < 1.0, "a second copy beside the %s took %.2f s to end" % (place, elapsed))
-        expect("MapNotify" not in events, "a second copy beside the %s mapped a window:\n%s" % (place, events))
+        expect(not mapped, "a second copy beside the %s showed a window: %s" % (place, mapped))
         expect_equal(windows_snapshot(first), before, "the first copy's windows")
+    return first
+
+
+def single_instance(desk, binary):
+    """The second start, and where the first copy's window is minimised,
+    the next start brings it back, shown and active; once the first copy is
+    killed, a new one starts as the first."""
+    first = second_start(desk, binary)
     # Minimised (Alt+F9 here), the running copy is brought back by the next start.
     window = desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1]
     desk.chord(ALT, KEY_F9)
@@ -243,6 +257,7 @@ def single_instance(desk, binary):
 FLOWS = {
     "launcher": launcher,
     "single_instance": single_instance,
+    "second_start": second_start,
     "about": about_message,
     "close_tool": close_tool_window,
     "ctrl_a": end_with_ctrl_a,
@@ -250,13 +265,14 @@ FLOWS = {
     "context_menu": context_menu,
     "lock_unavailable": lock_unavailable,
 }
-# Flows that mean nothing on Wayland, and why.
-X11_ONLY = {
-    # A second copy is checked by the X events of the screen (no window mapped)
-    # and by the window manager's minimise and active window; on Wayland a
-    # client sees no other client's windows, and weston lets no client raise
-    # or activate its own window.
-    "single_instance": "it watches the X server's windows and the window manager",
+# The desktops the flows run on, by the name --desktop gives.
+DESKTOPS = {
+    "openbox": Desktop,
+    "weston": desktop.WestonDesktop,
+    "gnome-x11": gnome_kde.MutterX11Desktop,
+    "gnome-wayland": gnome_kde.MutterWaylandDesktop,
+    "kde-x11": gnome_kde.KWinX11Desktop,
+    "kde-wayland": gnome_kde.KWinWaylandDesktop,
 }
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools")
 TOOL_FLOWS = sorted(name[:-3] for name in os.listdir(TOOLS) if name.endswith(".py"))
@@ -264,16 +280,17 @@ TOOL_FLOWS = sorted(name[:-3] for name in os.listdir(TOOLS) if name.endswith(".p
 
 def main(argv):
     names = list(FLOWS) + TOOL_FLOWS
-    wayland = argv[1:2] == ["--wayland"]
-    if wayland:
-        argv = argv[:1] + argv[2:]
+    kind = Desktop
+    if argv[1:2] == ["--desktop"] and len(argv) > 2 and argv[2] in DESKTOPS:
+        kind = DESKTOPS[argv[2]]
+        argv = argv[:1] + argv[3:]
     if len(argv) != 3 or argv[1] not in names:
-        sys.exit("usage: flows.py [--wayland] {%s} ZEPLO_BINARY" % ",".join(names))
-    if wayland and argv[1] in X11_ONLY:
-        desktop.skip("%s runs on X11 only: %s" % (argv[1], X11_ONLY[argv[1]]))
-    desktop.require_desktop(wayland)
+        sys.exit("usage: flows.py [--desktop {%s}] {%s} ZEPLO_BINARY" % (",".join(DESKTOPS), ",".join(names)))
+    if argv[1] in kind.CANNOT:
+        desktop.skip("%s cannot run on this desktop: %s" % (argv[1], kind.CANNOT[argv[1]]))
+    desktop.require_desktop(kind)
     binary = os.path.abspath(argv[2])
-    with (desktop.WaylandDesktop() if wayland else Desktop()) as desk:
+    with kind() as desk:
         try:
             if argv[1] in FLOWS:
                 FLOWS[argv[1]](desk, binary)
@@ -282,8 +299,7 @@ def main(argv):
                 importlib.import_module(argv[1]).flow(Session(desk, binary))
         except Exception as failure:  # the accessibility library raises its own errors too
             print(desk.log_text(), file=sys.stderr)
-            if wayland:
-                print(desk.describe_scene(), file=sys.stderr)
+            print(desk.describe(), file=sys.stderr)
             sys.exit("FAIL: %s: %s: %s" % (argv[1], type(failure).__name__, failure))
     print("PASS: " + argv[1])
 
