@@ -44,8 +44,10 @@ ensure_japanese_locale() {
 # screen's pixels (imagemagick's import), GTK's dark theme for Qt
 # (qt6-gtk-platformtheme), mozc in fcitx5 with its Qt 6 plugin and in IBus
 # (Japanese typed as users type it), the Wayland desktop (weston nested in the
-# virtual display, Qt's Wayland platform, wl-paste for its clipboard), the
+# virtual display, Qt's Wayland platform, wl-paste for its clipboard), GNOME's
+# and KDE's compositors on X11 and Wayland (mutter; kwin with its Breeze
+# window decoration), the
 # time zone data, and the checkers of the desktop entry, the AppStream data and
 # the .deb (dpkg-shlibdeps for its dependencies, lintian for Debian's rules;
 # readelf comes with g++'s binutils).
-E2E_PACKAGES="locales fonts-noto-cjk fonts-vlgothic xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream dpkg-dev lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc weston qt6-wayland wl-clipboard"
+E2E_PACKAGES="locales fonts-noto-cjk fonts-vlgothic xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream dpkg-dev lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc weston qt6-wayland wl-clipboard mutter kwin-x11 kwin-wayland kwin-style-breeze"

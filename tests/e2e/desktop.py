@@ -19,6 +19,7 @@ import json
 import glob
 import os
 import re
+import select
 import shlex
 import shutil
 import signal
@@ -52,6 +53,10 @@ TOKEN_VARIABLE = "ZEPLO_E2E_DESKTOP"
 USERS_LOCALE = "ja_JP.UTF-8"
 OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
 SCREEN = (1280, 1024)
+# A window of the test's own, as another program's would be, and its colour,
+# which no window of the program shows.
+FOCUS_CLIENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "focus_client.py")
+FOCUS_COLOUR = "ff00ff"
 # How long a wait may take before it fails; only a failing wait takes it all,
 # so it is generous for a machine that runs many desktops on two cores.
 DEFAULT_TIMEOUT = 30.0
@@ -237,8 +242,8 @@ class Desktop:
             # What the services say goes to a log that a failing test prints.
             kwargs["stdout"] = self.log
             kwargs["stderr"] = subprocess.STDOUT
-        process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL, start_new_session=True,
-                                   **kwargs)
+        kwargs.setdefault("stdin", subprocess.DEVNULL)
+        process = subprocess.Popen(argv, env=env or self.env, start_new_session=True, **kwargs)
         self.processes.append(process)
         return process
 
@@ -449,22 +454,50 @@ class Desktop:
         manager's close, as the title-bar button."""
         self.chord(ALT, KEY_F4)
 
-    def x_window(self, program, caption):
-        """The X window of the program's top-level window with this caption,
-        among those that the window manager lists."""
-        listed = self.run(["xprop", "-root", "_NET_CLIENT_LIST"]).split("#")[-1].replace(",", " ").split()
-        for window in listed:
+    def x_window(self, pid, caption):
+        """The X window of the top-level window with this caption of the
+        process, among those that the window manager lists."""
+        for window in self._root_windows("_NET_CLIENT_LIST"):
             properties = self.run(["xprop", "-id", window, "_NET_WM_PID", "_NET_WM_NAME"])
-            if ("_NET_WM_PID(CARDINAL) = %d\n" % program.process.pid in properties
+            if ("_NET_WM_PID(CARDINAL) = %d\n" % pid in properties
                     and '_NET_WM_NAME(UTF8_STRING) = "%s"' % caption in properties):
-                return window
-        raise Failure("the window manager lists no window %r of the program" % caption)
+                return int(window, 16)
+        raise Failure("the window manager lists no window %r of process %d" % (caption, pid))
+
+    def _root_windows(self, name):
+        """The windows that a property of the root window lists."""
+        return self.run(["xprop", "-root", name]).split("#")[-1].replace(",", " ").split()
+
+    # The variable in which a launcher hands a program the token of its start.
+    ACTIVATION_VARIABLE = "DESKTOP_STARTUP_ID"
+    # The protocol that a window of the test's own speaks (focus_client.py).
+    CLIENT_PROTOCOL = "x11"
+
+    def window_state(self, pid, caption):
+        """Whether the process's top-level window with this caption is the
+        active window and the topmost, as the window manager says in EWMH's
+        _NET_ACTIVE_WINDOW and _NET_CLIENT_LIST_STACKING (bottom to top)."""
+        window = self.x_window(pid, caption)
+        active = [int(listed, 16) for listed in self._root_windows("_NET_ACTIVE_WINDOW")]
+        stacking = [int(listed, 16) for listed in self._root_windows("_NET_CLIENT_LIST_STACKING")]
+        return active == [window], stacking[-1:] == [window]
+
+    def middle(self):
+        """The middle of what the desktop shows, where a window of the
+        test's own goes."""
+        return SCREEN[0] // 2, SCREEN[1] // 2
+
+    def focus_client(self, size=(600, 500), colour=FOCUS_COLOUR):
+        """A window of the test's own in the middle of the screen, with the
+        focus, as another program's would be (see FocusClient)."""
+        return FocusClient(self, size, colour)
 
     def window_class(self, program, caption):
         """The name by which a dock or a task switcher ties the program's
         window with this caption to a desktop entry: the class of its
         WM_CLASS, read from the X server."""
-        found = re.findall(r'"([^"]*)"', self.run(["xprop", "-id", self.x_window(program, caption), "WM_CLASS"]))
+        found = re.findall(r'"([^"]*)"', self.run(["xprop", "-id", str(self.x_window(program.process.pid, caption)),
+                                                   "WM_CLASS"]))
         if len(found) != 2:
             raise Failure("the window %r has no WM_CLASS of an instance and a class: %s" % (caption, found))
         return found[1]
@@ -604,10 +637,20 @@ class WaylandDesktop(Desktop):
         del env["DISPLAY"]  # nothing of the program may reach the X server behind the compositor
         return Program(self, self._spawn([binary], env=env))
 
+    ACTIVATION_VARIABLE = "XDG_ACTIVATION_TOKEN"
+    CLIENT_PROTOCOL = "wayland"
+
     def window_origin(self, window):
         """Where the compositor shows the contents of a top-level window of
         the program (a frame or a message box), once a click there reaches it."""
         raise NotImplementedError
+
+    def window_state(self, pid, caption):
+        """Whether the window is active and topmost, as the compositor says."""
+        raise NotImplementedError
+
+    def middle(self):
+        return self.OUTPUT[0] // 2, self.OUTPUT[1] // 2
 
     def screen_extents(self, accessible):
         """Where a control is on the screen: its extents, relative to its
@@ -667,6 +710,7 @@ class WestonDesktop(WaylandDesktop):
         # activate its own window.
         "single_instance": "weston shows no client another's windows and lets none come forward",
         "second_start": "weston shows no client another's windows",
+        "activation_token": "weston 10 has no xdg-activation",
     }
 
     def _start_shell(self):
@@ -850,6 +894,54 @@ def _set_root_property(display, name, value):
                          xlib.XInternAtom(connection, name.encode(), 0), XA_STRING, 8, PROP_MODE_REPLACE, value,
                          len(value))
     xlib.XCloseDisplay(connection)  # sends the request and waits for the server to take it
+
+
+
+
+class FocusClient:
+    """A window of the test's own (focus_client.py) filled with one colour,
+    as another program's window would be: it has the focus once it is
+    shown, and the harness plays a launcher with it, asking the desktop
+    for an activation token after a click on it."""
+
+    def __init__(self, desk, size, colour):
+        self.desk = desk
+        self.title = "zeplo-e2e-" + colour
+        env = dict(desk.env)
+        if desk.CLIENT_PROTOCOL == "wayland":
+            del env["DISPLAY"]
+        # Each numbers its Wayland objects from a thousand numbers of its own (see focus_client.py).
+        first = 1000 * (1 + sum(isinstance(process.args, list) and FOCUS_CLIENT in process.args
+                                for process in desk.processes))
+        self.process = desk._spawn(["/usr/bin/python3", FOCUS_CLIENT, desk.CLIENT_PROTOCOL, str(size[0]),
+                                    str(size[1]), colour, str(first)], env=env, stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=desk.log, text=True)
+        self._answer("the window of the test's own to have the focus", "focused")
+
+    def _answer(self, what, *expected):
+        ready = select.select([self.process.stdout], [], [], DEFAULT_TIMEOUT)[0]
+        line = self.process.stdout.readline().strip() if ready else ""
+        if line.split(" ")[0] not in expected:
+            raise Failure("%s: it said %r" % (what, line))
+        return line
+
+    def _ask(self, command, what, *expected):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        return self._answer(what, *expected)
+
+    def token(self, app_id):
+        """An activation token that the desktop grants this window, after a
+        click in it, for the program of that app_id to come forward with;
+        None where the desktop refuses."""
+        x, y = self.desk.middle()
+        self.desk.atspi.Registry.generateMouseEvent(x, y, "b1c")
+        answer = self._ask("token " + app_id, "a token", "token", "refused")
+        return answer.split(" ", 1)[1] if answer.startswith("token ") else None
+
+    def activate(self, token):
+        """Whether the desktop lets this window come forward with the token."""
+        return self._ask("activate " + token, "the window to come forward", "active", "refused") == "active"
 
 
 class RootWatcher:

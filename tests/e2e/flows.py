@@ -254,10 +254,28 @@ def single_instance(desk, binary):
     expect_equal(third.wait_exit(), 0, "the exit status of the copy started after the first was killed")
 
 
+def activation_token(desk, binary):
+    """The harness plays a launcher, as a second start with a token needs
+    it: a window of its own with the focus asks the desktop for an
+    activation token, with which another window of its own, behind it,
+    comes forward, active and on top as the desktop says. (The program
+    itself is not started.)"""
+    behind = desk.focus_client(colour="00ffff")
+    front = desk.focus_client()
+    expect_equal(desk.window_state(behind.process.pid, behind.title), (False, False),
+                 "the first window of the test's own once the second is shown")
+    token = front.token(DESKTOP_ENTRY)
+    expect(token, "the desktop gave the focused window no activation token")
+    expect(behind.activate(token), "the window did not come forward with the token %r" % token)
+    wait_for(lambda: desk.window_state(behind.process.pid, behind.title) == (True, True),
+             "the window that came forward to be active and on top")
+
+
 FLOWS = {
     "launcher": launcher,
     "single_instance": single_instance,
     "second_start": second_start,
+    "activation_token": activation_token,
     "about": about_message,
     "close_tool": close_tool_window,
     "ctrl_a": end_with_ctrl_a,

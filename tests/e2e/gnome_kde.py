@@ -137,6 +137,22 @@ class MutterWaylandDesktop(WaylandDesktop):
     def watch_windows(self):
         return RequestWatcher(self)
 
+    def window_state(self, pid, caption):
+        """Whether the window with this caption is active, as mutter last
+        configured it, and on top: mutter tells no client which window is,
+        so the screen has to show it, no pixel of a window of the test's own
+        (focus_client.py) covering where mutter centred it. (mutter's log of
+        requests does not say which client made a window: the caption tells
+        it.)"""
+        named = [toplevel for toplevel in self.toplevels() if toplevel.title == caption]
+        if not named or not named[-1].size:
+            raise Failure("mutter was asked for no window %r; %s" % (caption, self.describe()))
+        width, height = named[-1].size
+        left, top = (self.OUTPUT[0] - width) // 2, (self.OUTPUT[1] - height) // 2
+        covering = tuple(bytes.fromhex(desktop.FOCUS_COLOUR))
+        shown = [pixel for row in self.pixels(left, top, width, height) for pixel in row]
+        return named[-1].active, covering not in shown
+
     def describe(self):
         return "mutter was asked for the windows: %s" % ", ".join(
             "%r of %s" % (toplevel.title, toplevel.app_id) for toplevel in self.toplevels())
@@ -144,14 +160,15 @@ class MutterWaylandDesktop(WaylandDesktop):
 
 class Toplevel:
     """A top-level window as a client asked mutter for it: its title, its
-    app_id, the serial of the last configure event that made it active, and
-    the last serial that the client acknowledged."""
+    app_id, its size (frame and all) and whether it is active as mutter last
+    configured it, the serial of the last configure event that made it
+    active, and the last serial that the client acknowledged."""
 
     def __init__(self, surface):
         self.surface = surface
-        self.title = self.app_id = self.activated = None
+        self.title = self.app_id = self.activated = self.size = None
         self.acknowledged = -1
-        self.activating = False
+        self.active = False
 
 
 class Toplevels:
@@ -185,11 +202,14 @@ class Toplevels:
                 elif app_id is not None:
                     toplevel.app_id = app_id
                 elif event and configured is not None:
-                    # Width, height and the states: none, or active (the program's windows are never maximised).
-                    toplevel.activating = not configured.endswith("array[0]")
+                    # Width, height and the states: none, or active (the windows are never maximised).
+                    width, height, states = configured.split(", ")
+                    toplevel.active = states != "array[0]"
+                    if int(width) and int(height):
+                        toplevel.size = (int(width), int(height))
             elif kind == "xdg_surface" and number in self._surfaces:
                 toplevel = self._surfaces[number]
-                if event and configured is not None and toplevel.activating:
+                if event and configured is not None and toplevel.active:
                     toplevel.activated = int(configured)
                 elif acknowledged is not None:
                     toplevel.acknowledged = int(acknowledged)
@@ -323,6 +343,12 @@ class KWinWaylandDesktop(KWinScripts, WaylandDesktop):
 
     def watch_windows(self):
         return KWinWatcher(self)
+
+    def window_state(self, pid, caption):
+        """Whether the window is active and topmost, as kwin says."""
+        windows = self.kwin_windows()
+        window = self.kwin_window(pid, caption)
+        return window["active"], windows[-1] == window
 
 
 class KWinWatcher:
