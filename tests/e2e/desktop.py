@@ -274,6 +274,21 @@ class Desktop:
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
         return Program(self, self._spawn([binary], env=env))
 
+    def write_config(self, name, text):
+        """Writes a settings file of the desktop's own, NAME below its
+        XDG_CONFIG_HOME (fcitx5/profile, say)."""
+        path = os.path.join(self.env["XDG_CONFIG_HOME"], name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as config:
+            config.write(text)
+
+    def wait_for_bus_name(self, name, what):
+        """Waits for a service to own its name on the session bus, without
+        asking for it: D-Bus would start a second copy of it."""
+        wait_for(lambda: "boolean true" in self.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+             "org.freedesktop.DBus.NameHasOwner", "string:" + name]), what)
+
     def start(self, argv):
         """Starts a service on this desktop (an input method, say); it is
         stopped with the desktop, and what it says goes to the log."""

@@ -46,10 +46,7 @@ QT_FRAME = (0xEF, 0xEF, 0xEF)
 
 def gnome_settings(desk):
     """The environment in which mutter reads the desktop's own settings."""
-    folder = os.path.join(desk.env["XDG_CONFIG_HOME"], "glib-2.0", "settings")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "keyfile"), "w") as keyfile:
-        keyfile.write(GNOME_SETTINGS)
+    desk.write_config("glib-2.0/settings/keyfile", GNOME_SETTINGS)
     return dict(desk.env, GSETTINGS_BACKEND="keyfile")
 
 
@@ -234,16 +231,12 @@ class KWinScripts:
     output, which the desktop keeps in a file of its own."""
 
     def _start_kwin(self, argv):
-        os.makedirs(self.env["XDG_CONFIG_HOME"], exist_ok=True)
-        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kdeglobals"), "w") as settings:
-            settings.write(KDE_GLOBALS)
+        self.write_config("kdeglobals", KDE_GLOBALS)
         self._kwin_output = os.path.join(self.root, "kwin.log")
         self._scripts = 0
         with open(self._kwin_output, "w") as log:
             self._spawn(argv, stdout=log, stderr=subprocess.STDOUT)
-        wait_for(lambda: "boolean true" in self.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-             "org.freedesktop.DBus.NameHasOwner", "string:org.kde.KWin"]), "kwin on the session bus")
+        self.wait_for_bus_name("org.kde.KWin", "kwin on the session bus")
 
     def kwin_output(self):
         with open(self._kwin_output, errors="replace") as log:

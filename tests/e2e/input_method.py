@@ -141,16 +141,10 @@ class Fcitx5:
 
     def __init__(self, desk):
         self.desk = desk
-        config = os.path.join(desk.env["XDG_CONFIG_HOME"], "fcitx5")
-        os.makedirs(config)
-        with open(os.path.join(config, "profile"), "w") as profile:
-            profile.write(PROFILE)
+        desk.write_config("fcitx5/profile", PROFILE)
         desk.start(["fcitx5"])
-        # fcitx5-remote would have D-Bus start a second fcitx5 while this one
-        # is on its way, so it waits for the name without asking for it.
-        wait_for(lambda: "boolean true" in desk.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-             "org.freedesktop.DBus.NameHasOwner", "string:org.fcitx.Fcitx5"]), "fcitx5 on the session bus")
+        # fcitx5-remote would have D-Bus start a second fcitx5 while this one is on its way.
+        desk.wait_for_bus_name("org.fcitx.Fcitx5", "fcitx5 on the session bus")
 
     def remote(self, *arguments):
         return self.desk.run(["fcitx5-remote"] + list(arguments)).strip()
@@ -189,10 +183,7 @@ class IBus:
 
     def __init__(self, desk):
         self.desk = desk
-        config = os.path.join(desk.env["XDG_CONFIG_HOME"], "mozc")
-        os.makedirs(config)
-        with open(os.path.join(config, "ibus_config.textproto"), "w") as settings:
-            settings.write(MOZC_IBUS_CONFIG)
+        desk.write_config("mozc/ibus_config.textproto", MOZC_IBUS_CONFIG)
         self.address_file = desk.env["IBUS_ADDRESS_FILE"] = os.path.join(desk.root, "ibus-address")
         desk.start(["ibus-daemon", "--panel=disable", "--emoji-extension=disable", "--cache=none"])
         self.address = wait_for(self._address, "ibus-daemon's address")
