@@ -1,9 +1,12 @@
+#include "conversions/command_line.h"
+#include "conversions/terminal_text.h"
 #include "services/clipboard.h"
 #include "services/clock.h"
 #include "services/focus_and_selection.h"
-#include "services/instance_lock.h"
 #include "services/japanese_setup.h"
 #include "services/message_box.h"
+#include "services/show_requests.h"
+#include "services/startup_decision.h"
 #include "shell/navigator.h"
 #include "tools/tool_table.h"
 
@@ -11,16 +14,17 @@
 
 #include <cstdio>
 #include <optional>
-#include <string_view>
+#include <span>
+#include <string>
 
 namespace {
 
-constexpr char kUsage[] = "zeplo [--help | --version] [Qt options]";
+constexpr char kUsage[] = "zeplo [-h | --help | --version] [Qt options]";
 
 constexpr char kHelp[] = "ZEPLO 3.00: a launcher and nine small calculators for dates, Japanese\n"
                          "eras and amounts. The windows are in Japanese.\n"
                          "\n"
-                         "  --help      print this text and exit\n"
+                         "  -h, --help  print this text and exit\n"
                          "  --version   print the version and exit\n"
                          "\n"
                          "Qt's own options are taken as well, for example -platform NAME,\n"
@@ -29,29 +33,21 @@ constexpr char kHelp[] = "ZEPLO 3.00: a launcher and nine small calculators for 
 constexpr char kVersion[] = "zeplo 3.00\n"
                             "Copyright 2026 ZEPLO developers; MIT License.\n";
 
-enum class Request { Run, Help, Version, Refuse };
-
-// What the arguments after the program's name ask for; the first one decides.
-Request RequestOf(int argc, char *argv[])
+// Answers a command line that asks for something other than running, and
+// gives the exit status.
+int Answer(const zeplo::CommandLine &command)
 {
-    if (argc < 2)
-        return Request::Run;
-    const std::string_view first = argv[1];
-    if (first == "--help")
-        return Request::Help;
-    if (first == "--version")
-        return Request::Version;
-    return Request::Refuse;
-}
-
-// Answers a request other than Run and gives the exit status.
-int Answer(Request request, const char *argument)
-{
-    if (request == Request::Refuse) {
-        std::fprintf(stderr, "zeplo: unknown argument '%s'; usage: %s\n", argument, kUsage);
+    using Request = zeplo::CommandLine::Request;
+    if (command.request == Request::Refuse || command.request == Request::MissingValue) {
+        const std::string shown = zeplo::EscapedForTerminal(command.argument);
+        std::fprintf(stderr,
+                     command.request == Request::Refuse
+                         ? "zeplo: unknown argument '%s'; usage: %s\n"
+                         : "zeplo: the option '%s' needs a value; usage: %s\n",
+                     shown.c_str(), kUsage);
         return 2;
     }
-    if (request == Request::Help)
+    if (command.request == Request::Help)
         std::printf("Usage: %s\n%s", kUsage, kHelp);
     else
         std::fputs(kVersion, stdout);
@@ -59,17 +55,49 @@ int Answer(Request request, const char *argument)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// One line on standard error: what failed, and why.
+void Say(const char *what, const QString &why)
+{
+    std::fprintf(stderr, "zeplo: %s (%s)\n", what,
+                 zeplo::EscapedForTerminal(why.toStdString()).c_str());
+}
+
+// Another copy runs: it is asked to bring its window forward, and this one
+// ends without a window, having waited a second at most. A copy that cannot
+// be reached is said, with a status that tells it.
+int AskRunningCopy(const QString &socketPath)
+{
+    const zeplo::RequestOutcome outcome = zeplo::RequestShow(socketPath);
+    if (outcome.answered)
+        return 0;
+    Say("another copy runs, but it could not be reached", outcome.problem);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // --help and --version are answered before Qt starts, so that they work
-    // without a display. So is a first argument that is no option at all: Qt
-    // would never take it.
-    if (argc > 1) {
-        const Request early = RequestOf(argc, argv);
-        if (early != Request::Refuse || argv[1][0] != '-')
-            return Answer(early, argv[1]);
+    // The command line is read before Qt starts, which would need a display
+    // first; Qt then takes its own options out of it.
+    const zeplo::CommandLine command = zeplo::ReadCommandLine(
+        std::span<const char *const>(argv + (argc > 0), std::size_t(argc > 0 ? argc - 1 : 0)));
+    if (command.request != zeplo::CommandLine::Request::Run)
+        return Answer(command);
+
+    // Before Qt too: a later start needs no display and builds nothing, and
+    // the running copy listens as soon as it holds the lock.
+    const zeplo::StartupDecision startup;
+    switch (startup.outcome()) {
+    case zeplo::StartupDecision::Outcome::AskRunningCopy:
+        return AskRunningCopy(startup.socketPath());
+    case zeplo::StartupDecision::Outcome::RunUnchecked:
+        Say("not checking for another copy", startup.problem());
+        break;
+    case zeplo::StartupDecision::Outcome::Run:
+        if (!startup.problem().isEmpty())
+            Say("later starts cannot reach this copy", startup.problem());
+        break;
     }
 
     // Docks and task switchers tie the windows to the desktop entry by its
@@ -77,35 +105,21 @@ int main(int argc, char *argv[])
     // the class of X11's WM_CLASS.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZEPLO_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral(ZEPLO_APP_ID));
-    // QApplication takes its own options (-platform, -style, -reverse, ...)
-    // out of argv; whatever is left is ours.
     QApplication app(argc, argv);
-    if (const Request request = RequestOf(argc, argv); request != Request::Run)
-        return Answer(request, argv[1]);
-
-    const zeplo::InstanceLock lock;
-    if (!lock.held() && !lock.AnotherInstanceRunning())
-        std::fprintf(stderr, "zeplo: not checking for another copy (%s)\n",
-                     qPrintable(lock.error()));
     zeplo::InstallFonts();
     zeplo::InstallQtTranslation(zeplo::QtTranslationsDirectory());
     const zeplo::SystemClock clock;
     zeplo::MessageBoxPresenter messages;
     zeplo::SystemClipboard clipboard;
     zeplo::Navigator navigator(messages, clock, clipboard, zeplo::Tools());
-    // Where another copy runs, this one builds no window: it asks that copy to
-    // bring its window forward, and ends.
-    if (!navigator.Start(lock)) {
-        zeplo::RequestShow(zeplo::InstanceLock::DefaultSocketPath());
-        return 0;
-    }
     std::optional<zeplo::ShowRequests> requests;
-    if (lock.held()) {
-        requests.emplace(zeplo::InstanceLock::DefaultSocketPath());
+    if (const zeplo::ShowSocket *socket = startup.showSocket()) {
+        requests.emplace(*socket);
         QObject::connect(&*requests, &zeplo::ShowRequests::showRequested, [&navigator] {
             if (QWidget *window = navigator.current())
                 zeplo::BringForward(window);
         });
     }
+    navigator.Start();
     return app.exec();
 }

@@ -6,7 +6,6 @@
 #include "median_timer.h"
 #include "services/clipboard.h"
 #include "services/clock.h"
-#include "services/instance_lock.h"
 #include "services/japanese_setup.h"
 #include "services/message_box.h"
 #include "shell/navigator.h"
@@ -28,11 +27,6 @@ public:
     void PutText(const QString &) override {}
 };
 
-class NoOtherCopy final : public InstanceGuard {
-public:
-    bool AnotherInstanceRunning() const override { return false; }
-};
-
 constexpr double kGoalNanoseconds = 2e6;
 
 } // namespace
@@ -45,10 +39,8 @@ int main(int argc, char *argv[])
     NoMessages messages;
     const SystemClock clock;
     NoClipboard clipboard;
-    const NoOtherCopy instance;
     Navigator navigator(messages, clock, clipboard, Tools());
-    if (!navigator.Start(instance))
-        return 1;
+    navigator.Start();
 
     const auto flushDeletes = [] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -14,9 +14,13 @@ using detail::FoldWidth;
 using detail::IsBlank;
 using detail::IsDigit;
 
-// The longest accepted form with a time is about 30 characters; anything far
-// longer is refused before it is read.
+// The longest accepted form, with a weekday and a time, is about 35
+// characters; anything far longer is refused before it is read.
 constexpr qsizetype kLongestDateText = 64;
+
+constexpr QStringView kWeekdayNames[] = {
+    u"日曜日", u"月曜日", u"火曜日", u"水曜日", u"木曜日", u"金曜日", u"土曜日",
+};
 
 struct MonthDay {
     unsigned month;
@@ -162,6 +166,19 @@ std::optional<Date> TakeWesternDate(Cursor &cursor)
     return ValidDate(int(*year), *monthDay);
 }
 
+// (火) or (火曜日); the weekday, or nothing where the brackets hold none.
+std::optional<int> TakeWeekday(Cursor &cursor)
+{
+    if (!cursor.Take(u'('))
+        return std::nullopt;
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        const QStringView name = WeekdayName(weekday);
+        if (cursor.Take(name) || cursor.Take(name.first(1)))
+            return cursor.Take(u')') ? std::optional(weekday) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // H:MM or H:MM:SS, from 0:00 to 23:59:59.
 bool TakeTime(Cursor &cursor)
 {
@@ -189,7 +206,15 @@ std::optional<Date> DateOfText(QStringView text)
     const std::optional<Date> date = era ? TakeEraDate(cursor, *era) : TakeWesternDate(cursor);
     if (!date)
         return std::nullopt;
-    if (!cursor.AtEnd() && !(cursor.TakeBlanks() && TakeTime(cursor) && cursor.AtEnd()))
+    bool blanks = cursor.TakeBlanks();
+    if (cursor.Peek() == u'(') {
+        // A date pasted with another day's weekday is wrong somewhere; which
+        // part is meant cannot be told, so neither is taken.
+        if (TakeWeekday(cursor) != WeekdayOf(*date))
+            return std::nullopt;
+        blanks = cursor.TakeBlanks();
+    }
+    if (!cursor.AtEnd() && !(blanks && TakeTime(cursor) && cursor.AtEnd()))
         return std::nullopt;
     return date;
 }
@@ -212,6 +237,11 @@ unsigned MonthOf(const Date &date)
 int WeekdayOf(const Date &date)
 {
     return int(std::chrono::weekday{std::chrono::sys_days{date}}.c_encoding()) + 1;
+}
+
+QStringView WeekdayName(int weekday)
+{
+    return kWeekdayNames[weekday - 1];
 }
 
 long long DaysBetween(const Date &from, const Date &to)

@@ -32,18 +32,22 @@ struct DateTime {
 // than guessed. An era is its name (明治 大正 昭和 平成 令和), its first
 // character (明 大 昭 平 令) or its letter (M T S H R, either case); the era
 // year has one or two digits, or is 元 for year 1, and counts within its era.
-// One separator serves a whole date. Each form may be followed by blanks and a
-// time H:MM or H:MM:SS (0:00 to 23:59:59), which DateOfText drops.
+// One separator serves a whole date. Each form may be followed by the date's
+// weekday in brackets, ASCII or full-width, short or long, with or without
+// blanks before it: 2008/10/28(火), 2008年10月28日（火）, 令和8年12月20日 (日曜日)
+// as the today window writes it. Then may come blanks and a time H:MM or
+// H:MM:SS (0:00 to 23:59:59), which DateOfText drops.
 //
 // Refused: impossible days (2023/2/29, month 13, day 0, 2019/4/31), an era date
-// outside its era (平成31年5月1日, 令和1年4月30日), a text with no date, and a
-// time alone.
+// outside its era (平成31年5月1日, 令和1年4月30日), another day's weekday
+// (2008/10/28(水)), a text with no date, and a time alone.
 std::optional<Date> DateOfText(QStringView text);
 bool IsDateText(QStringView text);
 
 int YearOf(const Date &date);
-unsigned MonthOf(const Date &date); // 1 to 12
-int WeekdayOf(const Date &date);    // 1 Sunday to 7 Saturday
+unsigned MonthOf(const Date &date);   // 1 to 12
+int WeekdayOf(const Date &date);      // 1 Sunday to 7 Saturday
+QStringView WeekdayName(int weekday); // 日曜日 to 土曜日 for 1 to 7
 
 // Whole days from `from` to `to`, negative when `to` is the earlier.
 long long DaysBetween(const Date &from, const Date &to);

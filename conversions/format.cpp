@@ -7,10 +7,6 @@ namespace zeplo {
 
 namespace {
 
-constexpr QStringView kWeekdayNames[] = {
-    u"日曜日", u"月曜日", u"火曜日", u"水曜日", u"木曜日", u"金曜日", u"土曜日",
-};
-
 QString TwoDigits(int value)
 {
     return QString::number(value).rightJustified(2, u'0');
@@ -40,7 +36,7 @@ QString FormatByPattern(const DateTime &value, QStringView pattern)
             if (era)
                 text += era->name;
         } else if (token(u"aaaa")) {
-            text += kWeekdayNames[WeekdayOf(value.date) - 1];
+            text += WeekdayName(WeekdayOf(value.date));
         } else if (token(u"AM/PM")) {
             text += hour < 12 ? u"AM" : u"PM";
         } else if (token(u"hh")) {

@@ -1,7 +1,8 @@
 # Debian packages the project needs, and a function that installs the missing
 # ones. Sourced by the run and test scripts.
 
-BUILD_PACKAGES="g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libboost-dev fonts-ipafont-gothic fonts-ipafont-mincho"
+# dpkg-dev: dpkg-buildflags, Debian's hardening flags of the release build.
+BUILD_PACKAGES="g++ cmake ninja-build dpkg-dev qt6-base-dev qt6-translations-l10n libboost-dev fonts-ipafont-gothic fonts-ipafont-mincho"
 # The check that every C++ source is as .clang-format writes it.
 FORMAT_PACKAGES="clang-format"
 # The sanitizer build and the fuzz targets: clang and its runtimes (libFuzzer, ASan, UBSan, LSan).
@@ -26,28 +27,31 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
 }
 
-# The users' locale, in which the end-to-end tests run (the locales package
-# brings locale-gen): generated where it is missing.
+# The end-to-end and packaging tests: a virtual X display, a session bus with
+# the accessibility bus and its Python client, a window manager, a clipboard
+# reader, the keyboard map (xmodmap), the screen's pixels (imagemagick's import),
+# GTK's dark theme for Qt (qt6-gtk-platformtheme), mozc in fcitx5 with its Qt 6
+# plugin and in IBus (Japanese typed as users type it), the Wayland desktop
+# (weston nested in the virtual display, Qt's Wayland platform, wl-paste for its
+# clipboard), GNOME's and KDE's compositors on X11 and Wayland (mutter; kwin
+# with its Breeze window decoration), the Japanese fonts that a Japanese desktop
+# installs beside IPA (Noto CJK, VL Gothic), the
+# time zone data, and the checkers of the desktop entry, the AppStream data and
+# the .deb (dpkg-shlibdeps, of dpkg-dev above, for its dependencies, lintian
+# for Debian's rules; readelf, nm, objdump and objcopy come with g++'s
+# binutils); and the calendars the dates are checked against: the C library's
+# Japanese locale (locales, see ensure_japanese_locale), in which the
+# end-to-end tests run too, and ICU's Japanese calendar (libicu-dev).
+E2E_PACKAGES="xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc weston qt6-wayland wl-clipboard mutter kwin-x11 kwin-wayland kwin-style-breeze fonts-noto-cjk fonts-vlgothic locales libicu-dev"
+
+# The locale ja_JP.UTF-8, which the users run and whose era data the date
+# tests read: Debian's locales package lists it but generates it only once it
+# is chosen in /etc/locale.gen.
 ensure_japanese_locale() {
-    locale -a | grep -qix 'ja_JP\.utf-\?8' && return 0
+    locale -a 2>/dev/null | grep -qx 'ja_JP\.utf8' && return 0
     echo "Generating the locale ja_JP.UTF-8"
     [ "$(id -u)" -eq 0 ] && as_root="" || as_root="sudo"
-    $as_root sh -c "sed -i 's/^# *\(ja_JP\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-        grep -qx 'ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' >>/etc/locale.gen
-        locale-gen"
+    $as_root sed -i 's/^# *\(ja_JP\.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+    grep -qx 'ja_JP\.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $as_root tee -a /etc/locale.gen >/dev/null
+    $as_root locale-gen
 }
-
-# The end-to-end and packaging tests: the users' locale, the Japanese fonts
-# that a Japanese desktop installs beside IPA (Noto CJK, VL Gothic), a virtual
-# X display, a session bus with the accessibility bus and its Python client,
-# a window manager, a clipboard reader, the keyboard map (xmodmap), the
-# screen's pixels (imagemagick's import), GTK's dark theme for Qt
-# (qt6-gtk-platformtheme), mozc in fcitx5 with its Qt 6 plugin and in IBus
-# (Japanese typed as users type it), the Wayland desktop (weston nested in the
-# virtual display, Qt's Wayland platform, wl-paste for its clipboard), GNOME's
-# and KDE's compositors on X11 and Wayland (mutter; kwin with its Breeze
-# window decoration), the
-# time zone data, and the checkers of the desktop entry, the AppStream data and
-# the .deb (dpkg-shlibdeps for its dependencies, lintian for Debian's rules;
-# readelf comes with g++'s binutils).
-E2E_PACKAGES="locales fonts-noto-cjk fonts-vlgothic xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream dpkg-dev lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc weston qt6-wayland wl-clipboard mutter kwin-x11 kwin-wayland kwin-style-breeze"

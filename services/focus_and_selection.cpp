@@ -1,6 +1,8 @@
 #include "services/focus_and_selection.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QWidget>
@@ -99,6 +101,32 @@ void KeepSelection(QLineEdit *box)
     delete box->findChild<SelectionKeeper *>(QString(), Qt::FindDirectChildrenOnly);
     if (box->hasSelectedText())
         new SelectionKeeper(box);
+}
+
+namespace {
+
+// Every change of a view's selection comes through select(), the view's own,
+// its accessibility interface's and clearSelection()'s alike.
+class ChosenRowKeeper final : public QItemSelectionModel {
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+    using QItemSelectionModel::select;
+
+    void select(const QItemSelection &selection, SelectionFlags command) override
+    {
+        if (hasSelection() && (!(command & Select) || selection.isEmpty()))
+            return;
+        QItemSelectionModel::select(selection, command);
+    }
+};
+
+} // namespace
+
+void KeepRowChosen(QAbstractItemView *list)
+{
+    QItemSelectionModel *replaced = list->selectionModel();
+    list->setSelectionModel(new ChosenRowKeeper(list->model(), list));
+    delete replaced;
 }
 
 } // namespace zeplo

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractItemView;
 class QLineEdit;
 class QWidget;
 
@@ -18,5 +19,10 @@ void SelectAllText(QLineEdit *box);
 // window: a box without the focus would lose it there, when a message box
 // shown meanwhile is dismissed.
 void KeepSelection(QLineEdit *box);
+
+// Once a row of the list is chosen, one stays chosen: of the changes that
+// would leave none (Ctrl+click or Ctrl+Space on the chosen row, a click below
+// the last row, a screen reader's deselection), none is taken.
+void KeepRowChosen(QAbstractItemView *list);
 
 } // namespace zeplo

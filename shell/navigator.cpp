@@ -1,6 +1,5 @@
 #include "shell/navigator.h"
 
-#include "services/instance_lock.h"
 #include "shell/launcher.h"
 
 #include <QCoreApplication>
@@ -25,14 +24,9 @@ Navigator::~Navigator()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool Navigator::Start(const InstanceGuard &instance)
+void Navigator::Start()
 {
-    if (instance.AnotherInstanceRunning()) {
-        EndProgram();
-        return false;
-    }
     ReturnToLauncher();
-    return true;
 }
 
 void Navigator::OpenTool(const ToolEntry &tool)

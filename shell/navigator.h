@@ -11,8 +11,6 @@
 
 namespace zeplo {
 
-class InstanceGuard;
-
 // Owns the one window of the program and moves between the launcher and the
 // tools. A window is hidden, then destroyed, before the next one is built and
 // shown centred; the program's state outlives its windows.
@@ -24,10 +22,8 @@ public:
     Navigator(const Navigator &) = delete;
     Navigator &operator=(const Navigator &) = delete;
 
-    // Shows the launcher, unless another copy of the program runs: then this
-    // copy ends at once, having built no window, and false is returned. The
-    // answer is taken once: a return to the launcher never asks again.
-    bool Start(const InstanceGuard &instance);
+    // Shows the launcher, the program's first window.
+    void Start();
 
     void OpenTool(const ToolEntry &tool) override;
     void ReturnToLauncher() override;

@@ -1,5 +1,6 @@
 #include "shell/window_builder.h"
 
+#include "services/focus_and_selection.h"
 #include "services/japanese_setup.h"
 #include "shell/caption_fit.h"
 
@@ -120,6 +121,7 @@ QWidget *BuildControl(const ControlDesign &design, QWidget *parent)
         auto *list = new QListWidget(parent);
         list->addItems(rowsOf(design));
         list->setSelectionMode(QAbstractItemView::SingleSelection);
+        KeepRowChosen(list);
         widget = list;
         fillRole = QPalette::Base;
         break;

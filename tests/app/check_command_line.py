@@ -3,9 +3,11 @@
 
 Usage: check_command_line.py ZEPLO
 
---help and --version answer without a display, and fail when their answer
-cannot be written; Qt's own options are taken out before the rest is looked at; anything else is refused with status 2
-before a window opens; with no argument of its own the program runs.
+--help (or -h) and --version answer without a display, and fail when their
+answer cannot be written; Qt's own options, with their values, are passed over
+before the rest is looked at; anything else is refused with status 2 and a
+usage line, display or not, and an argument echoed there shows its control
+characters escaped; with no argument of its own the program runs.
 """
 
 import os
@@ -24,6 +26,7 @@ HELP, VERSION, REFUSED, RUNS, UNWRITTEN = "help", "version", "refused", "runs", 
 # (arguments, environment beyond one without any display, outcome, the argument refused)
 CASES = [
     (["--help"], {}, HELP, None),
+    (["-h"], {}, HELP, None),
     (["--version"], {}, VERSION, None),
     # The first argument decides, like GNU programs do.
     (["--version", "--bogus"], {}, VERSION, None),
@@ -35,9 +38,23 @@ CASES = [
     (["-platform", "offscreen", "-style", "fusion", "-reverse", "--help"], {}, HELP, None),
     (["-platform", "offscreen", "--version"], {}, VERSION, None),
     (["--bogus"], OFFSCREEN, REFUSED, "--bogus"),
-    (["-h"], OFFSCREEN, REFUSED, "-h"),
+    # Refused before Qt starts, so that no display is needed to be told.
+    (["--foo"], {}, REFUSED, "--foo"),
+    (["-style", "fusion", "-display", ":99", "--foo"], {}, REFUSED, "--foo"),
     (["--help", "-platform"], {}, HELP, None),
     (["-platform", "offscreen", "-reverse", "extra"], {}, REFUSED, "extra"),
+    # Qt's options in their other spellings: two dashes, or the value after "=".
+    (["--platform", "offscreen", "-style=fusion", "-qmljsdebugger=port:1234", "--version"], {}, VERSION, None),
+    # An option of Qt's without its value.
+    (["-platform"], {}, REFUSED, "-platform"),
+    # What is echoed back cannot drive the terminal: control characters, bytes
+    # that are no UTF-8 and the backslash itself are written as escapes.
+    (["\x1b]0;pwned\x07\x1b[2J"], {}, REFUSED, "\\x1B]0;pwned\\x07\\x1B[2J"),
+    (["tab\there\r\n"], {}, REFUSED, "tab\\x09here\\x0D\\x0A"),
+    (["\u009b31m"], {}, REFUSED, "\\xC2\\x9B31m"),
+    ([b"\xff\xfeA"], {}, REFUSED, "\\xFF\\xFEA"),
+    (["C:\\temp"], {}, REFUSED, "C:\\\\temp"),
+    (["日本語の引数"], {}, REFUSED, "日本語の引数"),
     # Standard output on a full disk: the answer is lost, and the status says so.
     (["--help"], {}, UNWRITTEN, None),
     (["--version"], {}, UNWRITTEN, None),
@@ -58,15 +75,22 @@ def environment(extra, runtime_dir):
 
 
 def check_answer(argv, env, outcome, refused):
-    result = subprocess.run(argv, env=env, capture_output=True, text=True, timeout=TIMEOUT)
-    out, err = result.stdout, result.stderr
+    result = subprocess.run(argv, env=env, capture_output=True, timeout=TIMEOUT)
+    # Strictly UTF-8: what the program echoes is text, whatever it was given.
+    try:
+        out, err = result.stdout.decode(), result.stderr.decode()
+    except UnicodeDecodeError as error:
+        raise Failure("what it wrote is no UTF-8 text (%s): %r %r" % (error, result.stdout, result.stderr))
     if outcome == REFUSED:
         lines = err.splitlines()
         if result.returncode != 2 or out or len(lines) != 1:
             raise Failure("status %d, stdout %r, stderr %r; expected 2, nothing, one line"
                           % (result.returncode, out, err))
-        if "usage: zeplo [--help | --version]" not in lines[0] or "'%s'" % refused not in lines[0]:
+        if "usage: zeplo [-h | --help | --version]" not in lines[0] or "'%s'" % refused not in lines[0]:
             raise Failure("stderr %r names neither the usage nor %r" % (lines[0], refused))
+        controls = [char for char in err[:-1] if ord(char) < 0x20 or 0x7f <= ord(char) <= 0x9f]
+        if controls:
+            raise Failure("stderr %r carries the control characters %r" % (err, controls))
         return
     if result.returncode != 0 or err:
         raise Failure("status %d, stderr %r; expected 0 and nothing" % (result.returncode, err))
@@ -120,7 +144,7 @@ def main(argv):
                 else:
                     check_answer(command, env, outcome, refused)
             except (Failure, subprocess.TimeoutExpired) as failure:
-                failures.append("zeplo %s (%s): %s" % (" ".join(arguments), outcome, failure))
+                failures.append("zeplo %r (%s): %s" % (arguments, outcome, failure))
     if failures:
         sys.exit("FAIL:\n  " + "\n  ".join(failures))
     print("PASS: %d command lines" % len(CASES))

@@ -1,5 +1,6 @@
 #include "conversions/dates.h"
 #include "conversions/era_calendar.h"
+#include "day_checks.h"
 
 #include "tests/support/text_compare.h"
 
@@ -10,23 +11,10 @@
 #include <ctime>
 
 using zeplo::Date;
-
-Q_DECLARE_METATYPE(zeplo::Date)
+using zeplo::test::D;
+using zeplo::test::Iso;
 
 namespace {
-
-Date D(int year, unsigned month, unsigned day)
-{
-    return std::chrono::year{year} / month / day;
-}
-
-QString Iso(const std::optional<Date> &date)
-{
-    if (!date)
-        return QStringLiteral("refused");
-    return QString::asprintf("%04d-%02u-%02u", int(date->year()), unsigned(date->month()),
-                             unsigned(date->day()));
-}
 
 QString EraName(const zeplo::Era *era)
 {
@@ -104,6 +92,24 @@ void TestDates::dateForms_data()
     QTest::newRow("time after era form") << u"H20/10/28 12:30:00"_qs << oct28;
     QTest::newRow("full-width time after U+3000")
         << u"２００８／１０／２８\u3000１２：３０"_qs << oct28;
+    // the weekday in brackets after the date
+    QTest::newRow("weekday (火) 2008/10/28(火)") << u"2008/10/28(火)"_qs << oct28;
+    QTest::newRow("weekday full-width （火） 2008年10月28日（火）")
+        << u"2008年10月28日（火）"_qs << oct28;
+    QTest::newRow("weekday long after a space 2008/10/28 (火曜日)")
+        << u"2008/10/28 (火曜日)"_qs << oct28;
+    QTest::newRow("today window's copy 令和8年12月20日 (日曜日)")
+        << u"令和8年12月20日 (日曜日)"_qs << D(2026, 12, 20);
+    QTest::newRow("today window's first year 令和1年5月1日 (水曜日)")
+        << u"令和1年5月1日 (水曜日)"_qs << D(2019, 5, 1);
+    QTest::newRow("weekday after U+3000 平成元年1月8日 （日曜日）")
+        << u"平成元年1月8日\u3000（日曜日）"_qs << D(1989, 1, 8);
+    QTest::newRow("weekday after era letter H20.10.28(火)") << u"H20.10.28(火)"_qs << oct28;
+    QTest::newRow("weekday after YYYYMMDD 20081028(火)") << u"20081028(火)"_qs << oct28;
+    QTest::newRow("weekday then time 2008/10/28(火) 12:30") << u"2008/10/28(火) 12:30"_qs << oct28;
+    QTest::newRow("full-width all ２００８／１０／２８（火曜日）")
+        << u"２００８／１０／２８（火曜日）"_qs << oct28;
+    QTest::newRow("weekday before 明治 1868/1/24(金)") << u"1868/1/24(金)"_qs << D(1868, 1, 24);
     // range of years
     QTest::newRow("leap day 2024/2/29") << u"2024/2/29"_qs << D(2024, 2, 29);
     QTest::newRow("first year 1000/1/1") << u"1000/1/1"_qs << D(1000, 1, 1);
@@ -146,6 +152,24 @@ void TestDates::dateForms_data()
     QTest::newRow("hour alone 2008/10/28 9") << u"2008/10/28 9"_qs << refused;
     QTest::newRow("text after date 2008/10/28 頃") << u"2008/10/28 頃"_qs << refused;
     QTest::newRow("line break after date") << u"2008/10/28\n"_qs << refused;
+    QTest::newRow("another day's weekday 2008/10/28(水)") << u"2008/10/28(水)"_qs << refused;
+    QTest::newRow("another day's long weekday 2008年10月28日 (月曜日)")
+        << u"2008年10月28日 (月曜日)"_qs << refused;
+    QTest::newRow("today window's text a day off 令和8年12月20日 (月曜日)")
+        << u"令和8年12月20日 (月曜日)"_qs << refused;
+    QTest::newRow("weekday of an impossible day 2023/2/29(水)") << u"2023/2/29(水)"_qs << refused;
+    QTest::newRow("empty brackets 2008/10/28()") << u"2008/10/28()"_qs << refused;
+    QTest::newRow("unclosed bracket 2008/10/28(火") << u"2008/10/28(火"_qs << refused;
+    QTest::newRow("weekday without brackets 2008/10/28 火") << u"2008/10/28 火"_qs << refused;
+    QTest::newRow("weekday 火曜 2008/10/28(火曜)") << u"2008/10/28(火曜)"_qs << refused;
+    QTest::newRow("English weekday 2008/10/28(Tue)") << u"2008/10/28(Tue)"_qs << refused;
+    QTest::newRow("other brackets 2008/10/28[火]") << u"2008/10/28[火]"_qs << refused;
+    QTest::newRow("weekday twice 2008/10/28(火)(火)") << u"2008/10/28(火)(火)"_qs << refused;
+    QTest::newRow("weekday after the time 2008/10/28 12:30 (火)")
+        << u"2008/10/28 12:30 (火)"_qs << refused;
+    QTest::newRow("time without blank after weekday 2008/10/28(火)12:30")
+        << u"2008/10/28(火)12:30"_qs << refused;
+    QTest::newRow("weekday alone (火)") << u"(火)"_qs << refused;
     QTest::newRow("longer than 64 characters")
         << (u"2008/10/28"_qs + QString(60, u' ') + u"1:00"_qs) << refused;
     QTest::newRow("30,000 digits") << QString(30000, u'2') << refused;

@@ -14,6 +14,7 @@ when the desktop closes it stops them, then looks for any process that still
 carries the token (D-Bus activates services on its own) and ends it too.
 """
 
+import contextlib
 import ctypes
 import json
 import glob
@@ -350,18 +351,19 @@ class Desktop:
             if pid == 0:
                 return
 
-    def chord(self, modifiers, keysym):
-        """Presses a key with modifiers (an X modifier mask) held, as a person
-        does: the modifiers' keys go down, the key is pressed, and they come
-        up again; the key goes to the window that has the focus. (Locking the
-        modifiers in the X server instead would not reach a compositor nested
-        in it that follows the keys themselves, as mutter does.)"""
+    @contextlib.contextmanager
+    def holding(self, modifiers):
+        """Holds the modifiers (an X modifier mask) down meanwhile, as a person
+        holds Ctrl while pressing a key or clicking: their keys go down, and
+        come up again after. (Locking the modifiers in the X server instead
+        would not reach a compositor nested in it that follows the keys
+        themselves, as mutter does.)"""
         registry = self.atspi.Registry
         held = [self._modifier_keycodes()[bit] for bit in (SHIFT, CONTROL, ALT) if modifiers & bit]
         for keycode in held:
             registry.generateKeyboardEvent(keycode, None, self.atspi.KEY_PRESS)
         try:
-            registry.generateKeyboardEvent(keysym, None, self.atspi.KEY_SYM)
+            yield
         finally:
             for keycode in reversed(held):
                 registry.generateKeyboardEvent(keycode, None, self.atspi.KEY_RELEASE)
@@ -376,6 +378,12 @@ class Desktop:
                     self._modifiers[names[found.group(1)]] = int(found.group(2), 16)
         return self._modifiers
 
+    def chord(self, modifiers, keysym):
+        """Presses a key with modifiers held; the key goes to the window that
+        has the focus."""
+        with self.holding(modifiers):
+            self.atspi.Registry.generateKeyboardEvent(keysym, None, self.atspi.KEY_SYM)
+
     def type_text(self, text):
         """Types the text through the X server, a key for each character,
         with Shift held down for a character on its key's second level, as a
@@ -386,11 +394,8 @@ class Desktop:
             if char not in self._keys:
                 raise Failure("no key of the keyboard types %r" % char)
             keycode, shifted = self._keys[char]
-            if shifted:
-                registry.generateKeyboardEvent(self._modifier_keycodes()[SHIFT], None, self.atspi.KEY_PRESS)
-            registry.generateKeyboardEvent(keycode, None, self.atspi.KEY_PRESSRELEASE)
-            if shifted:
-                registry.generateKeyboardEvent(self._modifier_keycodes()[SHIFT], None, self.atspi.KEY_RELEASE)
+            with self.holding(SHIFT if shifted else 0):
+                registry.generateKeyboardEvent(keycode, None, self.atspi.KEY_PRESSRELEASE)
 
     def _give_keys(self, text):
         # The characters of the keyboard's keys, first and second level, are
@@ -640,6 +645,14 @@ class WaylandDesktop(Desktop):
     adds that."""
 
     NEEDED = WAYLAND_NEEDED
+    # A second start ends before Qt starts, on any platform; these flows
+    # watch the X server's windows to see that it maps none, or start every
+    # copy alike on X11.
+    CANNOT = {
+        "stopped_copy": "it watches the X server's windows",
+        "unreachable_copy": "it watches the X server's windows",
+        "simultaneous_starts": "its copies start on X11 alike, whichever of them runs",
+    }
     clipboard_takes_focus = True
     WAYLAND_SOCKET = "wayland-0"
     # The compositor's output, at the top left of the X screen: large enough
@@ -719,14 +732,14 @@ class WestonDesktop(WaylandDesktop):
 
     NEEDED = dict(WAYLAND_NEEDED, **{"weston": "weston", "weston-debug": "weston", "weston-screenshooter": "weston"})
     OUTPUT = SCREEN
-    CANNOT = {
+    CANNOT = dict(WaylandDesktop.CANNOT, **{
         # A second copy is checked by the windows the desktop shows; weston
         # tells no client of the windows, and lets no client raise or
         # activate its own window.
         "single_instance": "weston shows no client another's windows and lets none come forward",
-        "second_start": "weston shows no client another's windows",
+        "second_copy": "weston shows no client another's windows",
         "activation_token": "weston 10 has no xdg-activation",
-    }
+    })
 
     def _start_shell(self):
         # xkbcommon looks only in the folders of its search path that exist when weston starts.

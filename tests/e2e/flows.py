@@ -13,9 +13,12 @@ X11 and Wayland (gnome_kde.py); on the Wayland ones the program runs on Qt's
 Wayland platform.
 """
 
+import fcntl
 import importlib
 import os
+import resource
 import signal
+import subprocess
 import sys
 import time
 
@@ -206,7 +209,7 @@ def windows_snapshot(program):
     return [(w.name, extents(w), getattr(focused(w), "name", None)) for w in program.windows()]
 
 
-def second_start(desk, binary):
+def second_copy(desk, binary):
     """A copy started beside the launcher and beside a tool window ends at
     once with status 0 and shows no window, and the first copy's windows
     stay as they were. Returns the first copy, with the tool window open."""
@@ -235,7 +238,7 @@ def single_instance(desk, binary):
     """The second start, and where the first copy's window is minimised,
     the next start brings it back, shown and active; once the first copy is
     killed, a new one starts as the first."""
-    first = second_start(desk, binary)
+    first = second_copy(desk, binary)
     # Minimised (Alt+F9 here), the running copy is brought back by the next start.
     window = desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1]
     desk.chord(ALT, KEY_F9)
@@ -271,10 +274,206 @@ def activation_token(desk, binary):
              "the window that came forward to be active and on top")
 
 
+def sockets(pid):
+    """The sockets that the process holds, by their inodes: its connections
+    to the display, the session bus, and any it has accepted. (Its other
+    descriptors come and go with Qt's pooled threads and the pointer.)"""
+    folder = "/proc/%d/fd" % pid
+    return sorted(target for target in (os.readlink(os.path.join(folder, fd)) for fd in os.listdir(folder))
+                  if target.startswith("socket:"))
+
+
+def cpu_seconds(pid):
+    """The processor time the process has used so far, user and system."""
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def shows_background(desk, window, colour):
+    """Whether the window's client area is drawn, read from the screen: at
+    least a third of it shows its background colour."""
+    x, y, width, height = desk.screen_extents(window)
+    shown = [pixel for row in desk.pixels(x, y, width, height) for pixel in row]
+    return sum(1 for pixel in shown if pixel == colour) * 3 >= len(shown)
+
+
+TOOL_BACKGROUND = (192, 192, 255)
+FLOOD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "flood.py")
+
+
+def request_flood(desk, binary):
+    """1,100 connections to the socket of show requests that send nothing,
+    and keep trying, while the program's soft limit of descriptors is 1,024:
+    a launcher click still has the tool window drawn within a second, the
+    program is idle again within two, and once the flood has ended it holds
+    the sockets it held before it, and a second start still reaches it."""
+    session = Session(desk, binary)
+    launcher = session.launcher()
+    pid = session.program.process.pid
+    resource.prlimit(pid, resource.RLIMIT_NOFILE, (1024, resource.prlimit(pid, resource.RLIMIT_NOFILE)[1]))
+    held = sockets(pid)
+    flood = subprocess.Popen([sys.executable, FLOOD, os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket"),
+                              "1100"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    try:
+        expect_equal(flood.stdout.readline(), "flooding\n", "the flood's start")
+        time.sleep(1)  # long enough for every connection of the first round to have come and gone
+        tool = session.tool("Form10")
+        launcher.click(tool["buttonCaption"])
+        clicked = time.monotonic()
+        window = session.frame(tool["caption"])
+        wait_for(lambda: shows_background(desk, window.accessible, TOOL_BACKGROUND), "the tool window to be drawn")
+        drawn = time.monotonic() - clicked
+        expect(drawn <= 1.0, "the tool window was drawn %.2f s after the click" % drawn)
+        time.sleep(max(0.0, clicked + 2 - time.monotonic()))
+        used = cpu_seconds(pid)
+        time.sleep(1)
+        used = cpu_seconds(pid) - used
+        expect(used <= 0.1, "the program used %.2f s of processor time in a second, from 2 s after the click" % used)
+    finally:
+        flood.stdin.close()
+        print(flood.stdout.read().strip(), file=sys.stderr)
+        flood.wait(timeout=desktop.DEFAULT_TIMEOUT)
+    try:
+        wait_for(lambda: sockets(pid) == held, "the program to hold the sockets it held before, %s" % held, timeout=5)
+    except desktop.Failure as failure:
+        raise desktop.Failure("%s; it holds %s" % (failure, sockets(pid)))
+    second = desk.start_program(binary)
+    expect_equal(second.wait_exit(), 0, "the exit status of a second start after the flood")
+    session.frame(tool["caption"])
+
+
+def second_start(desk, binary, **extra_env):
+    """Starts a second copy; returns it, running, and when it started."""
+    env = dict(desk.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
+    return time.monotonic(), subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                              stderr=subprocess.PIPE, text=True)
+
+
+def end_times(starts, enough, seconds):
+    """Waits, for the seconds at most, until `enough` of the starts have
+    ended; returns when each that has ended did, by its index."""
+    ended = {}
+    deadline = time.monotonic() + seconds
+    while len(ended) < enough and time.monotonic() < deadline:
+        for index, (_, process) in enumerate(starts):
+            if index not in ended and process.poll() is not None:
+                ended[index] = time.monotonic()
+        time.sleep(0.01)
+    return ended
+
+
+def ended_within(starts, seconds):
+    """Waits for the second starts to end; returns, for each, how long it
+    took, its status and what it wrote on standard error. Those still running
+    after twice the time are killed."""
+    ended = end_times(starts, len(starts), 2 * seconds)
+    results = []
+    for index, (started, process) in enumerate(starts):
+        if index not in ended:
+            process.kill()
+        out, err = process.communicate()
+        expect_equal(out, "", "what a second start wrote on standard output")
+        results.append((ended.get(index, float("inf")) - started, process.returncode, err.splitlines()))
+    return results
+
+
+ASKED_IN_VAIN = "zeplo: another copy runs, but it could not be reached ("
+
+
+def expect_unreached(desk, binary, watcher, count, problem, starts, **extra_env):
+    """Starts copies at once beside one that they cannot reach: each ends
+    within two seconds with status 1 and one line that gives the problem, and
+    none maps a window (watcher: desk.watch_windows(), marked)."""
+    for elapsed, status, said in ended_within([second_start(desk, binary, **extra_env) for _ in range(count)], 2.0):
+        expect(elapsed < 2.0, "%s took %.2f s to end" % (starts, elapsed))
+        expect_equal((status, said), (1, [ASKED_IN_VAIN + problem + ")"]), "the status and the words of " + starts)
+    mapped = watcher.mark()
+    expect(not mapped, "%s mapped a window: %s" % (starts, mapped))
+
+
+def stopped_copy(desk, binary):
+    """A second start ends within two seconds whatever the first copy does:
+    with the first stopped (SIGSTOP), eight starts at once each end within
+    2 s with status 1 and one line on standard error, and open no window;
+    let go on, the first is as it was, and the next start brings it forward."""
+    first = desk.start_program(binary)
+    first.window(LAUNCHER)
+    before = windows_snapshot(first)
+    watcher = desk.watch_windows()
+    watcher.mark()
+    first.process.send_signal(signal.SIGSTOP)
+    try:
+        socket_path = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket")
+        expect_unreached(desk, binary, watcher, 8, socket_path + ": no answer within a second",
+                         "a second start beside a stopped copy")
+    finally:
+        first.process.send_signal(signal.SIGCONT)
+    expect_equal(windows_snapshot(first), before, "the first copy's windows once it goes on")
+    [(elapsed, status, said)] = ended_within([second_start(desk, binary)], 1.0)
+    expect_equal((status, said), (0, []), "the status and the words of the next start")
+
+
+def simultaneous_starts(desk, binary):
+    """Twenty starts at once leave exactly one copy running, with its
+    launcher; each of the others ends within two seconds, having had the
+    running copy's window brought forward (status 0, nothing said) or, where
+    that copy was not yet up to answer, saying so (status 1)."""
+    starts = [second_start(desk, binary) for _ in range(20)]
+    ended = end_times(starts, len(starts) - 1, 4)
+    running = [process for index, (_, process) in enumerate(starts) if index not in ended]
+    try:
+        expect_equal(len(running), 1, "the copies running of twenty started at once")
+        for index, moment in ended.items():
+            started, process = starts[index]
+            out, err = process.communicate()
+            expect(moment - started < 2.0, "a start beside the others took %.2f s to end" % (moment - started))
+            said = err.splitlines()
+            expect((process.returncode, said) == (0, []) or (process.returncode == 1 and len(said) == 1
+                                                              and said[0].startswith(ASKED_IN_VAIN)),
+                   "a start beside the others ended with status %d and said %r" % (process.returncode, said))
+        winner = desktop.Program(desk, running[0])
+        winner.window(LAUNCHER)
+        desk.chord(CONTROL, ord("a"))
+        expect_equal(winner.wait_exit(), 0, "the exit status of the copy that ran")
+    finally:
+        for _, process in starts:
+            if process.poll() is None:
+                process.kill()
+            process.communicate()
+
+
+def unreachable_copy(desk, binary):
+    """Where the socket cannot be made (its path too long for one), the first
+    copy says so once and runs; a later start says that it could not reach
+    it, ends with status 1 within two seconds and opens no window. So does a
+    start where another program of the user holds the lock."""
+    runtime = os.path.join(desk.root, "r" * (110 - len(desk.root)))
+    os.mkdir(runtime, 0o700)
+    socket_path = os.path.join(runtime, "zeplo.socket")
+    first = desk.start_program(binary, XDG_RUNTIME_DIR=runtime)
+    first.window(LAUNCHER)
+    said = [line for line in desk.log_text().splitlines() if line.startswith("zeplo")]
+    expect_equal(said, ["zeplo: later starts cannot reach this copy (%s: File name too long)" % socket_path],
+                 "what the first copy says when it cannot make its socket")
+    before = windows_snapshot(first)
+    watcher = desk.watch_windows()
+    watcher.mark()
+    expect_unreached(desk, binary, watcher, 1, socket_path + ": File name too long", "a second start",
+                     XDG_RUNTIME_DIR=runtime)
+    expect_equal(windows_snapshot(first), before, "the first copy's windows")
+
+    runtime = desk.env["XDG_RUNTIME_DIR"]
+    with open(os.path.join(runtime, "zeplo.lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        expect_unreached(desk, binary, watcher, 1, os.path.join(runtime, "zeplo.socket") +
+                         ": No such file or directory", "a start beside another program's lock")
+
+
 FLOWS = {
     "launcher": launcher,
     "single_instance": single_instance,
-    "second_start": second_start,
+    "second_copy": second_copy,
     "activation_token": activation_token,
     "about": about_message,
     "close_tool": close_tool_window,
@@ -282,6 +481,10 @@ FLOWS = {
     "japanese_fonts": japanese_fonts,
     "context_menu": context_menu,
     "lock_unavailable": lock_unavailable,
+    "request_flood": request_flood,
+    "stopped_copy": stopped_copy,
+    "simultaneous_starts": simultaneous_starts,
+    "unreachable_copy": unreachable_copy,
 }
 # The desktops the flows run on, by the name --desktop gives.
 DESKTOPS = {

@@ -66,7 +66,7 @@ class MutterWaylandDesktop(WaylandDesktop):
     Wayland runs it."""
 
     NEEDED = dict(desktop.WAYLAND_NEEDED, mutter="mutter")
-    CANNOT = {"single_instance": MINIMISED}
+    CANNOT = dict(WaylandDesktop.CANNOT, single_instance=MINIMISED)
 
     def _start_shell(self):
         self._shown = set()
@@ -313,7 +313,7 @@ class KWinWaylandDesktop(KWinScripts, WaylandDesktop):
 
     NEEDED = dict(desktop.WAYLAND_NEEDED, **{"kwin_wayland": "kwin-wayland", "dbus-send": "dbus-bin",
                                              BREEZE: "kwin-style-breeze"})
-    CANNOT = {"single_instance": MINIMISED}
+    CANNOT = dict(WaylandDesktop.CANNOT, single_instance=MINIMISED)
     # kwin lets a client read the clipboard without the focus (wlr-data-control).
     clipboard_takes_focus = False
 

@@ -18,4 +18,25 @@ inline QString DateShown(const std::optional<Date> &date)
     return date ? DateShown(*date) : QStringLiteral("no date");
 }
 
+// The weekdays, 1 Sunday to 7 Saturday.
+inline constexpr QStringView kWeekdayNames[] = {u"日曜日", u"月曜日", u"火曜日", u"水曜日",
+                                                u"木曜日", u"金曜日", u"土曜日"};
+
+// The forms of a weekday after a date, one bit each: no space before it,
+// full-width brackets, the short name. 0 is the today window's " (火曜日)".
+inline constexpr unsigned kTodayWindowsWeekday = 0;
+inline constexpr unsigned kWeekdayForms = 8;
+
+inline QString WithWeekday(const QString &date, int weekday, unsigned form)
+{
+    const QStringView name = kWeekdayNames[weekday - 1];
+    QString text = date;
+    if (!(form & 1))
+        text += u' ';
+    text += form & 2 ? u'（' : u'(';
+    text += form & 4 ? name.first(1) : name;
+    text += form & 2 ? u'）' : u')';
+    return text;
+}
+
 } // namespace zeplo::fuzz

@@ -1,6 +1,7 @@
 // IsDateText and DateOfText on any text: one accepts exactly what the other
 // reads, every date read is a real day of 1000 to 9999, and its plain
-// Y/M/D text reads back as the same day.
+// Y/M/D text reads back as the same day, with its own weekday too but not
+// with another.
 #include "date_checks.h"
 
 using namespace zeplo;
@@ -23,5 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::optional<Date> back = DateOfText(plain);
     ZEPLO_FUZZ_EXPECT(back == date, text,
                       QStringLiteral("%1 read back as %2").arg(plain, fuzz::DateShown(back)));
+    // With its weekday, in a form the input picks, it reads back too; with any
+    // other weekday it is no date.
+    const unsigned form = fuzz::Hash(data, size) % fuzz::kWeekdayForms;
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        const QString dated = fuzz::WithWeekday(plain, weekday, form);
+        const std::optional<Date> read = DateOfText(dated);
+        ZEPLO_FUZZ_EXPECT(read == (weekday == WeekdayOf(*date) ? date : std::nullopt), text,
+                          QStringLiteral("%1 read as %2").arg(dated, fuzz::DateShown(read)));
+    }
     return 0;
 }

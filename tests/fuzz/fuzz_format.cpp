@@ -12,33 +12,33 @@ using namespace zeplo;
 
 namespace {
 
-const QStringView kWeekdays[] = {u"日曜日", u"月曜日", u"火曜日", u"水曜日",
-                                 u"木曜日", u"金曜日", u"土曜日"};
-
 // The time of day for a date: spread over the whole day by the input, so that
 // every second is reached across a corpus.
 std::chrono::seconds TimeOf(const std::uint8_t *data, std::size_t size)
 {
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i < size; ++i)
-        hash = (hash ^ data[i]) * 16777619u;
-    return std::chrono::seconds(hash % 86400);
+    return std::chrono::seconds(fuzz::Hash(data, size) % 86400);
 }
 
 void CheckEraDate(const QString &text, const DateTime &value)
 {
     const QString shown = FormatByPattern(value, kEraDatePattern);
-    const QString weekday = QStringLiteral(" (%1)").arg(kWeekdays[WeekdayOf(value.date) - 1]);
-    ZEPLO_FUZZ_EXPECT(shown.endsWith(weekday), text, shown);
-    // Without its weekday the text is a date the reader takes, while the era
-    // year has the one or two digits it reads.
+    const int weekday = WeekdayOf(value.date);
+    const QString written = fuzz::WithWeekday(QString(), weekday, fuzz::kTodayWindowsWeekday);
+    ZEPLO_FUZZ_EXPECT(shown.endsWith(written), text, shown);
+    // The text reads back as its date, as the window copies it, while the era
+    // year has the one or two digits the reader takes; with the next day's
+    // weekday it is no date.
     const Era *era = EraOn(value.date);
     if (era && EraYear(*era, value.date) > 99)
         return;
-    const QString day = shown.chopped(weekday.size());
-    const std::optional<Date> back = DateOfText(day);
+    const std::optional<Date> back = DateOfText(shown);
     ZEPLO_FUZZ_EXPECT(back == value.date, text,
                       QStringLiteral("%1 read back as %2").arg(shown, fuzz::DateShown(back)));
+    const QString wrong = fuzz::WithWeekday(shown.chopped(written.size()), weekday % 7 + 1,
+                                            fuzz::kTodayWindowsWeekday);
+    const std::optional<Date> read = DateOfText(wrong);
+    ZEPLO_FUZZ_EXPECT(!read, text,
+                      QStringLiteral("%1 read as %2").arg(wrong, fuzz::DateShown(read)));
 }
 
 void CheckTime12(const QString &text, const DateTime &value)

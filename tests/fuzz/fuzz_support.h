@@ -48,6 +48,16 @@ inline QString TextOf(const std::uint8_t *data, std::size_t size)
     return text;
 }
 
+// A spread of the input's bytes (FNV-1a), for choices a target makes by the
+// input so that a corpus reaches every one.
+inline std::uint32_t Hash(const std::uint8_t *data, std::size_t size)
+{
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 16777619u;
+    return hash;
+}
+
 // A broken promise between two conversions: says which and what, then aborts
 // so that libFuzzer keeps the input.
 [[noreturn]] inline void Disagree(const char *what, const QString &text, const QString &detail)

@@ -6,12 +6,19 @@ Usage:
   check_packaging.py install BUILD_DIR   cmake --install: the files, validated
   check_packaging.py deb BUILD_DIR       cpack -G DEB: control data, file list, lintian; as
                                          root or with sudo also installed, started and removed
+  check_packaging.py hardened-deb BUILD_DIR   the same, and the packaged binary is the
+                                         build's hardened code, of which lintian --pedantic
+                                         finds nothing to say
   check_packaging.py runpath BINARY      the built binary has no RUNPATH or RPATH
+  check_packaging.py hardening BINARY    the built binary has Debian's hardening: stack
+                                         protector, fortified functions, PIE, RELRO bound
+                                         now, branch protection on every function of its own
 """
 
 import configparser
 import gzip
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -89,6 +96,57 @@ def check_no_run_path(binary):
 def check_runpath(binary):
     desktop.require({"readelf": "binutils"})
     check_no_run_path(binary)
+
+
+def hardening_problems(binary):
+    """What the binary lacks of Debian's hardening, as read from it: a
+    stripped binary tells it as well as one with symbols."""
+    problems = []
+    if "DYN (Position-Independent Executable file)" not in run(["readelf", "-hW", binary]):
+        problems.append("it is no position-independent executable")
+    if "GNU_RELRO" not in run(["readelf", "-lW", binary]):
+        problems.append("no GNU_RELRO segment: relocations stay writable")
+    if not re.search(r"\(FLAGS_1\).*\bNOW\b|\(BIND_NOW\)", run(["readelf", "-dW", binary])):
+        problems.append("no BIND_NOW: symbols are bound lazily, so RELRO leaves the GOT writable")
+    imported = set(re.findall(r"\bUND (\w+)", run(["readelf", "--dyn-syms", "-W", binary])))
+    if "__stack_chk_fail" not in imported:
+        problems.append("no stack protector (it calls no __stack_chk_fail)")
+    if not {name for name in imported if name.endswith("_chk") and name != "__stack_chk_fail"}:
+        problems.append("no fortified functions (it calls no __*_chk)")
+    return problems
+
+
+def unprotected_functions(binary):
+    """The program's own functions of external linkage (namespace zeplo, and
+    main) that do not begin with endbr64, the mark of -fcf-protection that an
+    indirect branch must land on. The binary needs its symbols for this. (On
+    Debian 12 the C library's start files carry no IBT or SHSTK property, so
+    the linker marks no executable with them, this one included.)"""
+    own = {fields[2] for fields in (line.split() for line in run(["nm", "--defined-only", "--extern-only",
+                                                                  binary]).splitlines())
+           if len(fields) == 3 and fields[1] == "T" and (fields[2].startswith("_ZN5zeplo") or fields[2] == "main")}
+    if not own:
+        raise Failure("%s has no symbols of the program's own functions" % binary)
+    first = re.findall(r"^[0-9a-f]+ <([^>]+)>:\n\s*[0-9a-f]+:\s+(\S+)",
+                       run(["objdump", "-d", "--no-show-raw-insn", binary]), re.M)
+    return sorted(name for name, instruction in first if name in own and instruction != "endbr64")
+
+
+def check_hardening(binary):
+    desktop.require({"readelf": "binutils", "objdump": "binutils", "nm": "binutils"})
+    problems = hardening_problems(binary)
+    unprotected = unprotected_functions(binary)
+    if unprotected:
+        problems.append("%d functions of its own begin without endbr64 (no -fcf-protection), %s first"
+                        % (len(unprotected), unprotected[0]))
+    if problems:
+        raise Failure("%s lacks Debian's hardening:\n  %s" % (binary, "\n  ".join(problems)))
+
+
+def text_section(binary):
+    with tempfile.NamedTemporaryFile() as text:
+        run(["objcopy", "-O", "binary", "--only-section=.text", binary, text.name])
+        return text.read()
 
 
 def check_gzipped(path):
@@ -179,9 +237,13 @@ def run_installed_program():
             raise Failure("the installed program: %s" % failure)
 
 
-def check_deb(build_dir):
+def check_hardened_deb(build_dir):
+    check_deb(build_dir, hardened=True)
+
+
+def check_deb(build_dir, hardened=False):
     desktop.require({"cpack": "cmake", "dpkg-deb": "dpkg", "dpkg-shlibdeps": "dpkg-dev", "lintian": "lintian",
-                     "readelf": "binutils"})
+                     "readelf": "binutils", "objcopy": "binutils"})
     with tempfile.TemporaryDirectory() as out:
         run(["cpack", "-G", "DEB", "--config", os.path.join(build_dir, "CPackConfig.cmake"), "-B", out])
         debs = [name for name in os.listdir(out) if name.startswith("zeplo_") and name.endswith(".deb")]
@@ -202,9 +264,17 @@ def check_deb(build_dir):
             raise Failure("the package holds:\n  %s" % "\n  ".join(listed))
         unpacked = os.path.join(out, "unpacked")
         run(["dpkg-deb", "-x", deb, unpacked])
-        check_no_run_path(os.path.join(unpacked, "usr", "bin", "zeplo"))
+        packaged = os.path.join(unpacked, "usr", "bin", "zeplo")
+        check_no_run_path(packaged)
+        if hardened:
+            problems = hardening_problems(packaged)
+            if problems:
+                raise Failure("the packaged binary lacks Debian's hardening:\n  %s" % "\n  ".join(problems))
+            # Stripped of its symbols, it is the build's code, which the hardening check reads.
+            if text_section(packaged) != text_section(os.path.join(build_dir, "app", "zeplo")):
+                raise Failure("the packaged binary's code is not the build's")
         check_documents(os.path.join(unpacked, "usr"))
-        check_lintian(deb)
+        check_lintian(deb, hardened)
         as_root = root_command()
         if as_root is None:
             desktop.skip("the package is not installed and started: that needs root, or sudo without a password")
@@ -223,12 +293,18 @@ def check_deb(build_dir):
             raise Failure("/usr/bin/zeplo is left after the package was removed")
 
 
-def check_lintian(deb):
+def check_lintian(deb, hardened):
     """No error or warning; an override, if ever needed, is installed with its
-    reason from packaging/."""
-    result = subprocess.run(["lintian", "--fail-on", "error,warning", deb], capture_output=True, text=True)
+    reason from packaging/. For a hardened build, not even a pedantic word on
+    its hardening or on sections that a Debian strip leaves out."""
+    result = subprocess.run(["lintian", "--pedantic", "--fail-on", "error,warning", deb], capture_output=True,
+                            text=True)
     if result.returncode != 0:
         raise Failure("lintian (%d):\n%s%s" % (result.returncode, result.stdout, result.stderr))
+    said = [line for line in result.stdout.splitlines()
+            if re.search(r": (hardening-\S+|binary-has-unneeded-section) ", line)]
+    if hardened and said:
+        raise Failure("lintian --pedantic:\n  %s" % "\n  ".join(said))
 
 
 def root_command():
@@ -247,7 +323,8 @@ def check_installed_tree_files(prefix):
             raise Failure("the installed package lacks %s/%s" % (prefix, name))
 
 
-CHECKS = {"icons": check_icons, "install": check_install, "deb": check_deb, "runpath": check_runpath}
+CHECKS = {"icons": check_icons, "install": check_install, "deb": check_deb, "hardened-deb": check_hardened_deb,
+          "runpath": check_runpath, "hardening": check_hardening}
 
 
 def main(argv):

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -45,6 +46,36 @@ struct TwoWindows {
     QWidget other;
     QLineEdit *box;
     QPushButton *button;
+};
+
+// A single-selection list of three rows with room below them, shown.
+struct ThreeRows {
+    ThreeRows()
+    {
+        list.addItems({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
+        list.setSelectionMode(QAbstractItemView::SingleSelection);
+        zeplo::KeepRowChosen(&list);
+        list.resize(200, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.setFocus();
+    }
+
+    void click(int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers,
+                          list.visualItemRect(list.item(row)).center());
+    }
+
+    QStringList chosen() const
+    {
+        QStringList rows;
+        for (const QListWidgetItem *item : list.selectedItems())
+            rows << item->text();
+        return rows;
+    }
+
+    QListWidget list;
 };
 
 } // namespace
@@ -109,6 +140,52 @@ private slots:
         QVERIFY(!w.box->hasSelectedText());
         COMPARE_TEXT(w.box->text(),
                      replaceText ? QStringLiteral("令和1年") : QStringLiteral("平成20年"));
+    }
+
+    // Whatever would leave the list with no row keeps the one chosen last.
+    void chosenRowStays_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Ctrl+click on it") << "ctrl click";
+        QTest::newRow("Ctrl+Space on it") << "ctrl space";
+        QTest::newRow("a click below the last row") << "click below";
+        QTest::newRow("a deselection") << "deselect";
+        QTest::newRow("the selection cleared") << "clear";
+    }
+
+    void chosenRowStays()
+    {
+        QFETCH(QString, way);
+        ThreeRows w;
+        w.click(1);
+        QCOMPARE(w.chosen(), QStringList{QStringLiteral("二")});
+        if (way == u"ctrl click")
+            w.click(1, Qt::ControlModifier);
+        else if (way == u"ctrl space")
+            QTest::keyClick(&w.list, Qt::Key_Space, Qt::ControlModifier);
+        else if (way == u"click below")
+            QTest::mouseClick(w.list.viewport(), Qt::LeftButton, {},
+                              QPoint(10, w.list.viewport()->height() - 5));
+        else if (way == u"deselect")
+            w.list.selectionModel()->select(w.list.model()->index(1, 0),
+                                            QItemSelectionModel::Deselect);
+        else
+            w.list.clearSelection();
+        QCOMPARE(w.chosen(), QStringList{QStringLiteral("二")});
+        QCOMPARE(w.list.currentRow(), 1);
+    }
+
+    // Choosing goes on as before: with the mouse, the keys, Ctrl held or not.
+    void anotherRowIsChosen()
+    {
+        ThreeRows w;
+        QVERIFY(w.chosen().isEmpty());
+        w.click(2, Qt::ControlModifier);
+        QCOMPARE(w.chosen(), QStringList{QStringLiteral("三")});
+        QTest::keyClick(&w.list, Qt::Key_Up);
+        QCOMPARE(w.chosen(), QStringList{QStringLiteral("二")});
+        w.click(0);
+        QCOMPARE(w.chosen(), QStringList{QStringLiteral("一")});
     }
 };
 

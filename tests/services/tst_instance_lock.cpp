@@ -2,39 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
-#include <cstring>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using zeplo::InstanceLock;
-
-namespace {
-
-// Connects to the socket and writes the bytes, as a program other than ZEPLO could.
-bool sendRaw(const QString &path, const QByteArray &bytes)
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool sent =
-        fd >= 0 &&
-        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
-        ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size();
-    if (fd >= 0)
-        ::close(fd);
-    return sent;
-}
-
-} // namespace
 
 class TestInstanceLock : public QObject {
     Q_OBJECT
@@ -73,7 +48,9 @@ private slots:
         if (child == 0) {
             const InstanceLock held(path);
             const char byte = held.AnotherInstanceRunning() ? 'n' : 'y';
-            (void)::write(ready[1], &byte, 1);
+            // A parent that cannot hear from it fails on its read.
+            if (::write(ready[1], &byte, 1) != 1)
+                ::_exit(1);
             for (;;)
                 ::pause();
         }
@@ -126,52 +103,6 @@ private slots:
         QVERIFY2(lock.error().startsWith(path) && lock.error().endsWith(reason),
                  qPrintable(lock.error()));
         QVERIFY(!QFileInfo::exists(target));
-    }
-
-    // A later copy's request reaches the copy that listens, and nothing else does.
-    void showRequestReachesTheRunningCopy()
-    {
-        QTemporaryDir dir;
-        const QString socket = dir.filePath(QStringLiteral("zeplo.socket"));
-        zeplo::ShowRequests requests(socket);
-        QVERIFY(requests.listening());
-        QSignalSpy shown(&requests, &zeplo::ShowRequests::showRequested);
-        QVERIFY(zeplo::RequestShow(socket));
-        QVERIFY(shown.wait(5000));
-        QCOMPARE(shown.count(), 1);
-
-        // Anything but the request is dropped, and the next request still comes.
-        QVERIFY(sendRaw(socket, "rm -rf /\n"));
-        QVERIFY(sendRaw(socket, ""));
-        QVERIFY(zeplo::RequestShow(socket));
-        QVERIFY(shown.wait(5000));
-        // The other two were sent first and can be read as well by now.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        QCOMPARE(shown.count(), 2);
-    }
-
-    // The socket is the user's alone, and one that a copy left behind is replaced.
-    void showSocketIsTheUsersAlone()
-    {
-        QTemporaryDir dir;
-        const QString socket = dir.filePath(QStringLiteral("zeplo.socket"));
-        {
-            QFile leftover(socket);
-            QVERIFY(leftover.open(QIODevice::WriteOnly));
-        }
-        const zeplo::ShowRequests requests(socket);
-        QVERIFY(requests.listening());
-        const QFileInfo file(socket);
-        QVERIFY(!(file.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)));
-    }
-
-    void requestWithoutARunningCopyFails()
-    {
-        QTemporaryDir dir;
-        QVERIFY(!zeplo::RequestShow(dir.filePath(QStringLiteral("zeplo.socket"))));
-        QVERIFY(!zeplo::RequestShow(QString()));
     }
 
     void defaultPathIsInTheRuntimeDirectory()

@@ -113,17 +113,6 @@ private slots:
         QCOMPARE(items[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
     }
 
-    void secondCopyShowsNothing()
-    {
-        UiFixture ui;
-        ui.instance.anotherRunning = true;
-        QVERIFY(!ui.navigator->Start(ui.instance));
-        QVERIFY(ui.navigator->ended());
-        QVERIFY(!ui.window());
-        UiFixture::flushDeletes();
-        QVERIFY(ownerlessWindows().isEmpty());
-    }
-
     void eachButtonOpensItsToolAndBackReturns_data()
     {
         QTest::addColumn<QString>("button"); // the launcher's

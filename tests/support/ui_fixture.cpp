@@ -50,7 +50,7 @@ UiFixture::~UiFixture()
 
 void UiFixture::start()
 {
-    QVERIFY(navigator->Start(instance));
+    navigator->Start();
     waitForActive();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "services/instance_lock.h"
 #include "shell/designed_window.h"
 #include "shell/navigator.h"
 #include "tests/support/fixed_clock.h"
@@ -15,12 +14,6 @@
 
 namespace zeplo::test {
 
-class FixedInstanceGuard final : public InstanceGuard {
-public:
-    bool AnotherInstanceRunning() const override { return anotherRunning; }
-    bool anotherRunning = false;
-};
-
 // The tool of the table whose window is `Window`.
 template <typename Window> const ToolEntry &ToolOf()
 {
@@ -31,9 +24,9 @@ template <typename Window> const ToolEntry &ToolOf()
 }
 
 // A running program for a test: the real navigator and windows, with
-// recorders for the message boxes and the clipboard, a fixed clock and no
-// other copy running. A watchdog closes any real modal dialog that a window
-// opens by mistake, and the test that left it fails, instead of hanging.
+// recorders for the message boxes and the clipboard and a fixed clock. A
+// watchdog closes any real modal dialog that a window opens by mistake, and
+// the test that left it fails, instead of hanging.
 class UiFixture {
 public:
     UiFixture();
@@ -65,7 +58,6 @@ public:
     MessageRecorder recorder;
     ClipboardRecorder clipboard;
     FixedClock clock;
-    FixedInstanceGuard instance;
     std::unique_ptr<Navigator> navigator;
 
 private:

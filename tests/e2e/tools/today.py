@@ -1,8 +1,10 @@
 """The today window as a person uses it, on a real display (see flows.py)."""
 
+import datetime
+import re
 import time
 
-from desktop import KEY_SPACE, expect, expect_equal, wait_for
+from desktop import CONTROL, KEY_SPACE, expect, expect_equal, wait_for
 
 DATE, TIME = "今日の日付", "現在の時刻"
 TODAY, NOW, COPY_DATE, COPY_TIME = "今日？", "何時？", "コピー1", "コピー2"
@@ -27,6 +29,12 @@ def era_date(moment):
     expect(day >= REIWA_START, "the clock reads %d-%02d-%02d, before the era the flow knows" % day)
     return "令和%d年%d月%d日 (%s曜日)" % (moment.tm_year - 2018, moment.tm_mon, moment.tm_mday,
                                       WEEKDAYS[moment.tm_wday])
+
+
+def day_of(era_text):
+    """The day that the window's date names, from its 令和 year."""
+    year, month, day = map(int, re.match(r"令和(\d+)年(\d+)月(\d+)日", era_text).groups())
+    return datetime.date(REIWA_START[0] - 1 + year, month, day)
 
 
 def clock_time(moment):
@@ -85,3 +93,18 @@ def flow(session):
     window.wait_focus("戻る", " after Space on " + NOW)
     session.desk.key(KEY_SPACE)
     session.launcher().wait_focus("日数計算", " back on the launcher")
+
+    # What the window copies is a date to the other tools: pasted with Ctrl+V
+    # into the day-count window, with its weekday, it is counted from.
+    window = session.open_tool("Form2")
+    copied = read_clock(window, lambda: window.click(TODAY), DATE, era_date)
+    window.copy(*COPIES[0])
+    session.back(window)
+    window = session.open_tool("Form1")
+    window.wait_focus("開始日", " when the day-count window opens")
+    session.desk.chord(CONTROL, ord("v"))
+    window.wait_text("開始日", copied, " after Ctrl+V")
+    window.type_into("終了日", "2100/01/01")
+    window.click("結　果")
+    days = (datetime.date(2100, 1, 1) - day_of(copied)).days
+    window.message("結果", None, "この間の日数は、%d日です" % days)

@@ -1,7 +1,7 @@
 """The zodiac table window as a person uses it, on a real display (see flows.py)."""
 
 import desktop
-from desktop import KEY_DOWN, KEY_UP, expect_equal
+from desktop import CONTROL, KEY_DOWN, KEY_SPACE, KEY_TAB, KEY_UP, expect_equal
 
 ZODIAC_ROWS = [
     # row text, sign
@@ -9,6 +9,12 @@ ZODIAC_ROWS = [
     ("12月22日～1月20日", "やぎ座"),
     ("2月19日～3月20日", "うお座"),
 ]
+
+
+def chosen_rows(rows):
+    """The texts of the list's selected rows, as a screen reader reads them."""
+    items = [rows.getChildAtIndex(index) for index in range(rows.childCount)]
+    return [item.name for item in items if item.getState().contains(desktop.atspi().STATE_SELECTED)]
 
 
 def flow(session):
@@ -28,6 +34,24 @@ def flow(session):
         session.desk.key(key)
         window.wait_text(sign, expected, " after an arrow key")
         window.wait_focus(ranges, " after an arrow key")
+
+    # Ctrl+click and Ctrl+Space on the row chosen last leave it chosen, and its
+    # sign as it is: the list is single-selection and never goes back to no row.
+    # Each is followed by a step that moves the focus, so that it has been
+    # handled by the time the focus has moved.
+    chosen, shown = "1月21日～2月18日", "みずがめ座"
+    row = desktop.find(rows, desktop.atspi().ROLE_LIST_ITEM, chosen)
+    with session.desk.holding(CONTROL):
+        session.desk.click(row)
+    window.click(sign)
+    window.wait_focus(sign, " after a Ctrl+click on the chosen row, then a click on the sign")
+    expect_equal((chosen_rows(rows), window.text(sign)), ([chosen], shown), "the rows chosen and the sign after a Ctrl+click")
+    session.desk.click(row)
+    window.wait_focus(ranges, " after a click on the chosen row")
+    session.desk.chord(CONTROL, KEY_SPACE)
+    session.desk.key(KEY_TAB)
+    window.wait_focus(sign, " after Ctrl+Space on the chosen row, then Tab")
+    expect_equal((chosen_rows(rows), window.text(sign)), ([chosen], shown), "the rows chosen and the sign after Ctrl+Space")
 
     # "コピー" copies what the box holds, the sign shown or a name typed over it.
     for typed, dismiss in ((None, "mouse"), ("Leo ", "enter")):

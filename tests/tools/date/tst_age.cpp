@@ -67,6 +67,8 @@ private slots:
                                   << "45";
         QTest::newRow("time of day dropped") << "1980/12/20 23:59"
                                              << "46";
+        QTest::newRow("weekday in brackets") << "1980/12/21（日）"
+                                             << "45";
     }
 
     void resultShowsTheAge()
@@ -100,6 +102,7 @@ private slots:
         QTest::newRow("blanks") << QStringLiteral(" 　 ");
         QTest::newRow("a word") << QStringLiteral("たんじょうび");
         QTest::newRow("thirteenth month") << QStringLiteral("1980/13/1");
+        QTest::newRow("another day's weekday") << QStringLiteral("1980/12/21(月)");
         QTest::newRow("emoji") << QStringLiteral("🎂1980/1/1");
         QTest::newRow("30000 characters") << QString(30000, QLatin1Char('9'));
     }

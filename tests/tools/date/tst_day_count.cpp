@@ -48,6 +48,8 @@ private slots:
                                                << "R1.5.1" << days("1");
         QTest::newRow("full-width digits") << "２００８／１０／２８"
                                            << "2008-11-28" << days("31");
+        QTest::newRow("the today window's copy") << "令和8年12月20日 (日曜日)"
+                                                 << "2026/12/21(月)" << days("1");
         QTest::newRow("a long span") << "1000/1/1"
                                      << "9999/12/31" << days("3287181");
 
@@ -62,6 +64,8 @@ private slots:
                                                  << "2023/2/29" << refused;
         QTest::newRow("two-digit year") << "26/12/20"
                                         << "2026/12/20" << refused;
+        QTest::newRow("another day's weekday") << "2008/10/28(水)"
+                                               << "2008/10/29" << refused;
         QTest::newRow("time alone") << "2008/10/28"
                                     << "12:00" << refused;
     }

@@ -1,4 +1,5 @@
 #include "tests/support/text_compare.h"
+#include "tests/support/typing.h"
 #include "tests/support/ui_fixture.h"
 #include "tools/date/day_of_week.h"
 
@@ -45,6 +46,7 @@ private slots:
         QTest::newRow("Saturday") << "2008/11/1" << "この日は、土曜日です";
         QTest::newRow("time of day dropped") << "2008/10/28 23:59" << "この日は、火曜日です";
         QTest::newRow("leap day") << "2000/2/29" << "この日は、火曜日です";
+        QTest::newRow("its own weekday in brackets") << "2008/10/28(火)" << "この日は、火曜日です";
         // clang-format on
     }
 
@@ -55,7 +57,7 @@ private slots:
         UiFixture ui;
         ui.start();
         ui.open<Form5>();
-        QTest::keyClicks(ui.find(Form5::Text1), date);
+        TypeText(ui.find(Form5::Text1), date);
         ui.click(Form5::Command3);
         QVERIFY(ui.recorder.messages.isEmpty());
         COMPARE_TEXT(ui.find(Form5::Text2)->text(), sentence);
@@ -84,6 +86,7 @@ private slots:
         QTest::newRow("a word") << "きのう";
         QTest::newRow("impossible day") << "2023/2/29";
         QTest::newRow("thirteenth month") << "2008/13/1";
+        QTest::newRow("another day's weekday") << "2008/10/28(水曜日)";
         QTest::newRow("time alone") << "12:00";
         QTest::newRow("emoji") << "😀";
         QTest::newRow("30000 digits") << QString(30000, u'9');

@@ -21,11 +21,11 @@ const char16_t *const kSigns[] = {
 struct ZodiacFixture : ToolFixture<Form10> {
     QListWidget *list() const { return ui.find(Form10::List1); }
     QLineEdit *sign() const { return ui.find(Form10::Text1); }
-    void clickRow(int row) const
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {}) const
     {
         QListWidgetItem *item = list()->item(row);
         list()->scrollToItem(item);
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers,
                           list()->visualItemRect(item).center());
     }
 };
@@ -101,6 +101,31 @@ private slots:
         QCOMPARE(f.list()->currentRow(), 9);
         f.clickRow(0);
         COMPARE_TEXT(f.sign()->text(), QStringLiteral("おひつじ座"));
+    }
+
+    // Ctrl held, a click or the space bar on the chosen row leaves it chosen,
+    // and a name typed meanwhile stays, since no new row has been chosen.
+    void chosenRowStaysWithCtrl_data()
+    {
+        QTest::addColumn<bool>("click"); // false: Ctrl+Space
+        QTest::newRow("Ctrl+click") << true;
+        QTest::newRow("Ctrl+Space") << false;
+    }
+
+    void chosenRowStaysWithCtrl()
+    {
+        QFETCH(bool, click);
+        ZodiacFixture f;
+        f.clickRow(4);
+        f.sign()->selectAll();
+        TypeText(f.sign(), QStringLiteral("わたしの星座"));
+        if (click)
+            f.clickRow(4, Qt::ControlModifier);
+        else
+            QTest::keyClick(f.list(), Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(f.list()->selectedItems(), QList<QListWidgetItem *>{f.list()->item(4)});
+        COMPARE_TEXT(f.sign()->text(), QStringLiteral("わたしの星座"));
+        QCOMPARE(f.ui.focus(), f.list());
     }
 
     void copy_data()

@@ -1,0 +1,84 @@
+#include "conversions/terminal_text.h"
+
+#include <cstdint>
+
+namespace zeplo {
+
+namespace {
+
+struct Decoded {
+    char32_t code;
+    std::size_t length; // 0: no UTF-8 sequence starts here
+};
+
+// The character that starts the text, if a well-formed UTF-8 sequence does:
+// no overlong form, no surrogate, nothing beyond U+10FFFF.
+Decoded DecodeFirst(std::string_view text)
+{
+    const auto byte = [&](std::size_t at) { return std::uint8_t(text[at]); };
+    const std::uint8_t lead = byte(0);
+    if (lead < 0x80)
+        return {lead, 1};
+    std::size_t length;
+    char32_t code;
+    char32_t least;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, code = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, code = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, code = lead & 0x07, least = 0x10000;
+    } else {
+        return {0, 0};
+    }
+    if (text.size() < length)
+        return {0, 0};
+    for (std::size_t at = 1; at < length; ++at) {
+        if ((byte(at) & 0xC0) != 0x80)
+            return {0, 0};
+        code = code << 6 | (byte(at) & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return {0, 0};
+    return {code, length};
+}
+
+bool IsControl(char32_t code)
+{
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+void AppendEscaped(std::string &shown, std::uint8_t byte)
+{
+    constexpr char kHex[] = "0123456789ABCDEF";
+    shown += "\\x";
+    shown += kHex[byte >> 4];
+    shown += kHex[byte & 0xF];
+}
+
+} // namespace
+
+std::string EscapedForTerminal(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Decoded next = DecodeFirst(text.substr(at));
+        if (next.length == 0) {
+            AppendEscaped(shown, std::uint8_t(text[at++]));
+            continue;
+        }
+        const std::string_view character = text.substr(at, next.length);
+        at += next.length;
+        if (IsControl(next.code))
+            for (const char byte : character)
+                AppendEscaped(shown, std::uint8_t(byte));
+        else if (next.code == U'\\')
+            shown += "\\\\";
+        else
+            shown += character;
+    }
+    return shown;
+}
+
+} // namespace zeplo

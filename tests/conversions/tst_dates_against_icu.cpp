@@ -1,0 +1,164 @@
+// The dates against a second calendar written elsewhere: ICU's Japanese
+// calendar, over every day from its start of 明治 to 2100.
+#include "day_checks.h"
+
+#include "tests/support/text_compare.h"
+
+#include <QTest>
+
+#include <unicode/gregocal.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <chrono>
+
+using zeplo::Date;
+using zeplo::test::D;
+using zeplo::test::EraDifference;
+using zeplo::test::Iso;
+
+namespace {
+
+constexpr double kMillisecondsPerDay = 86400000.0;
+const char *const kJapaneseCalendar = "ja_JP@calendar=japanese";
+const char *const kGregorianCalendar = "ja_JP@calendar=gregorian";
+
+// An ICU formatter of a pattern in a locale, in UTC, so that each day's
+// midnight is that day.
+class Formatter {
+public:
+    Formatter(QStringView pattern, const char *locale)
+        : format_(icu::UnicodeString(pattern.utf16(), int32_t(pattern.size())), icu::Locale(locale),
+                  status_)
+    {
+        format_.setTimeZone(*icu::TimeZone::getGMT());
+    }
+
+    bool ok() const { return U_SUCCESS(status_); }
+    QString error() const { return QString::fromLatin1(u_errorName(status_)); }
+
+    QString operator()(UDate moment) const
+    {
+        icu::UnicodeString text;
+        format_.format(moment, text);
+        return QStringView(text.getBuffer(), text.length()).toString();
+    }
+
+private:
+    UErrorCode status_ = U_ZERO_ERROR;
+    icu::SimpleDateFormat format_;
+};
+
+// Midnight UTC of a day as ICU's own Gregorian calendar counts it.
+UDate MidnightOf(const Date &date)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::GregorianCalendar calendar(*icu::TimeZone::getGMT(), status);
+    calendar.clear();
+    calendar.set(int(date.year()), int(unsigned(date.month())) - 1, int(unsigned(date.day())));
+    return calendar.getTime(status);
+}
+
+// Walks from `first` to `last` a day at a time, the program's day beside
+// ICU's midnight of it, and gives the first disagreement, with its day.
+template <class Check> QString FirstDisagreement(const Date &first, const Date &last, Check check)
+{
+    UDate midnight = MidnightOf(first);
+    for (std::chrono::sys_days day = first; day <= std::chrono::sys_days{last};
+         day += std::chrono::days{1}, midnight += kMillisecondsPerDay) {
+        if (QString disagreement = check(Date{day}, midnight); !disagreement.isEmpty())
+            return Iso(Date{day}) + u": "_qs + disagreement;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestDatesAgainstIcu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dayCountOfTheFirstDay();
+    void eraDate_data();
+    void eraDate();
+    void readsWhatIcuWrites_data();
+    void readsWhatIcuWrites();
+};
+
+// The walks below step ICU's days beside the program's from the same first
+// day: ICU counts it as the program does.
+void TestDatesAgainstIcu::dayCountOfTheFirstDay()
+{
+    QCOMPARE(MidnightOf(D(1868, 9, 8)),
+             double(zeplo::DaysBetween(D(1970, 1, 1), D(1868, 9, 8))) * kMillisecondsPerDay);
+}
+
+// The today window's date against ICU's in the same shape: era, era year,
+// month, day and weekday, where ICU writes the first year 元 and the window 1.
+void TestDatesAgainstIcu::eraDate_data()
+{
+    QTest::addColumn<Date>("first");
+    QTest::addColumn<Date>("last");
+    QTest::addColumn<EraDifference>("difference");
+
+    QTest::newRow("every day from 1868-09-08 to 2100-12-31, the same")
+        << D(1868, 9, 8) << D(2100, 12, 31) << EraDifference{};
+    // ICU starts 明治 on the day it was proclaimed (慶応4年9月8日 of the old
+    // calendar, taken as a Gregorian date); the program on the first day of
+    // the year it was dated back to.
+    QTest::newRow("1868-01-25 to 1868-09-07: 明治 1 here, 慶応 4 in ICU")
+        << D(1868, 1, 25) << D(1868, 9, 7) << EraDifference{u"慶応"_qs, 1865, u"明治"_qs, 1868};
+}
+
+void TestDatesAgainstIcu::eraDate()
+{
+    QFETCH(Date, first);
+    QFETCH(Date, last);
+    QFETCH(EraDifference, difference);
+    const Formatter icu(u"GGGGy年M月d日 (EEEE)", kJapaneseCalendar);
+    QVERIFY2(icu.ok(), qPrintable(icu.error()));
+    const QString disagreement =
+        FirstDisagreement(first, last, [&](const Date &day, UDate midnight) {
+            const QString theirs = icu(midnight).replace(u"元年"_qs, u"1年"_qs);
+            return zeplo::test::EraDateDisagreement(day, theirs, difference, u"ICU"_qs);
+        });
+    COMPARE_TEXT(disagreement, QString());
+}
+
+// What ICU writes for a day reads back as that day: era names and letters,
+// 元年, leading zeros, the weekday short and long, and the Western calendar.
+void TestDatesAgainstIcu::readsWhatIcuWrites_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QByteArray>("locale");
+
+    const QByteArray japanese = kJapaneseCalendar;
+    QTest::newRow("GGGGy年M月d日 (EEEE), 令和元年5月1日 (水曜日)")
+        << u"GGGGy年M月d日 (EEEE)"_qs << japanese;
+    QTest::newRow("Gyy年MM月dd日(E), 令和元年05月01日(水)") << u"Gyy年MM月dd日(E)"_qs << japanese;
+    QTest::newRow("GGGGGy.MM.dd, R1.05.01") << u"GGGGGy.MM.dd"_qs << japanese;
+    QTest::newRow("GGGGGyy/M/d（E）, R01/5/1（水）") << u"GGGGGyy/M/d（E）"_qs << japanese;
+    QTest::newRow("y/MM/dd, 2019/05/01") << u"y/MM/dd"_qs << QByteArray(kGregorianCalendar);
+    QTest::newRow("y年M月d日(EEEE), 2019年5月1日(水曜日)")
+        << u"y年M月d日(EEEE)"_qs << QByteArray(kGregorianCalendar);
+}
+
+void TestDatesAgainstIcu::readsWhatIcuWrites()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QByteArray, locale);
+    const Formatter icu(pattern, locale.constData());
+    QVERIFY2(icu.ok(), qPrintable(icu.error()));
+    const QString disagreement =
+        FirstDisagreement(D(1868, 9, 8), D(2100, 12, 31), [&](const Date &day, UDate midnight) {
+            const QString text = icu(midnight);
+            if (const std::optional<Date> read = zeplo::DateOfText(text); read != day)
+                return text + u" reads as "_qs + Iso(read);
+            return QString();
+        });
+    COMPARE_TEXT(disagreement, QString());
+}
+
+QTEST_APPLESS_MAIN(TestDatesAgainstIcu)
+
+#include "tst_dates_against_icu.moc"

@@ -1,0 +1,72 @@
+#include "conversions/show_request.h"
+
+#include <QTest>
+
+class TestShowRequest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void read_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("request");
+        QTest::addColumn<QByteArray>("token");
+        // clang-format off
+        QTest::newRow("no token") << QByteArray("show\n") << true << QByteArray();
+        QTest::newRow("a token") << QByteArray("show abc-1_TIME2\n") << true << QByteArray("abc-1_TIME2");
+        QTest::newRow("longest token") << "show " + QByteArray(255, '~') + "\n" << true << QByteArray(255, '~');
+        QTest::newRow("token too long") << "show " + QByteArray(256, 'a') + "\n" << false << QByteArray();
+        QTest::newRow("empty token") << QByteArray("show \n") << false << QByteArray();
+        QTest::newRow("two spaces") << QByteArray("show  a\n") << false << QByteArray();
+        QTest::newRow("a space in the token") << QByteArray("show a b\n") << false << QByteArray();
+        QTest::newRow("a tab for the space") << QByteArray("show\ta\n") << false << QByteArray();
+        QTest::newRow("a control in the token") << QByteArray("show a\x1B" "b\n") << false << QByteArray();
+        QTest::newRow("DEL in the token") << QByteArray("show a\x7F\n") << false << QByteArray();
+        QTest::newRow("non-ASCII token") << QByteArray("show 起動\n") << false << QByteArray();
+        QTest::newRow("no line's end") << QByteArray("show") << false << QByteArray();
+        QTest::newRow("carriage return") << QByteArray("show\r\n") << false << QByteArray();
+        QTest::newRow("two lines") << QByteArray("show\nshow\n") << false << QByteArray();
+        QTest::newRow("another verb") << QByteArray("shows\n") << false << QByteArray();
+        QTest::newRow("upper case") << QByteArray("SHOW\n") << false << QByteArray();
+        QTest::newRow("empty") << QByteArray() << false << QByteArray();
+        QTest::newRow("NUL inside") << QByteArray("show\0\n", 6) << false << QByteArray();
+        // clang-format on
+    }
+
+    void read()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, request);
+        QFETCH(QByteArray, token);
+        const auto read = zeplo::ReadShowRequest(std::string_view(line.constData(), line.size()));
+        QCOMPARE(read.has_value(), request);
+        if (read)
+            QCOMPARE(QByteArray::fromStdString(*read), token);
+    }
+
+    // The line written is read back the same, and fits the bound of a request.
+    void writtenIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("token");
+        QTest::addColumn<QByteArray>("carried");
+        QTest::newRow("none") << QByteArray() << QByteArray();
+        QTest::newRow("a token") << QByteArray("mutter-42") << QByteArray("mutter-42");
+        QTest::newRow("longest") << QByteArray(255, 'z') << QByteArray(255, 'z');
+        QTest::newRow("too long: left out") << QByteArray(256, 'z') << QByteArray();
+        QTest::newRow("a space: left out") << QByteArray("a b") << QByteArray();
+    }
+
+    void writtenIsRead()
+    {
+        QFETCH(QByteArray, token);
+        QFETCH(QByteArray, carried);
+        const std::string line = zeplo::ShowRequestLine(token.toStdString());
+        QVERIFY(line.size() <= zeplo::kMaxShowRequest);
+        const auto read = zeplo::ReadShowRequest(line);
+        QVERIFY(read);
+        QCOMPARE(QByteArray::fromStdString(*read), carried);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestShowRequest)
+#include "tst_show_request.moc"

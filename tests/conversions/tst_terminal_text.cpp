@@ -1,0 +1,53 @@
+#include "conversions/terminal_text.h"
+
+#include <QTest>
+
+class TestTerminalText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void escaped_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("shown");
+        // clang-format off
+        QTest::newRow("plain") << QByteArray("--foo") << QByteArray("--foo");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("Japanese") << QByteArray("日本語の引数") << QByteArray("日本語の引数");
+        QTest::newRow("emoji") << QByteArray("\xF0\x9F\x98\x80") << QByteArray("\xF0\x9F\x98\x80");
+        QTest::newRow("escape sequence") << QByteArray("\x1B[2J\x1B]0;t\x07") << QByteArray("\\x1B[2J\\x1B]0;t\\x07");
+        QTest::newRow("tab, return, line feed") << QByteArray("a\tb\r\n") << QByteArray("a\\x09b\\x0D\\x0A");
+        QTest::newRow("NUL inside") << QByteArray("a\0b", 3) << QByteArray("a\\x00b");
+        QTest::newRow("DEL") << QByteArray("\x7F") << QByteArray("\\x7F");
+        QTest::newRow("C1 CSI as UTF-8") << QByteArray("\xC2\x9B" "31m") << QByteArray("\\xC2\\x9B31m");
+        QTest::newRow("after C1: NBSP stays") << QByteArray("\xC2\xA0") << QByteArray("\xC2\xA0");
+        QTest::newRow("backslash") << QByteArray("C:\\x1B") << QByteArray("C:\\\\x1B");
+        QTest::newRow("a byte of no UTF-8") << QByteArray("\xFF\xFE" "A") << QByteArray("\\xFF\\xFEA");
+        QTest::newRow("a bare C1 byte") << QByteArray("\x9B" "2J") << QByteArray("\\x9B2J");
+        QTest::newRow("overlong ESC") << QByteArray("\xC0\x9B") << QByteArray("\\xC0\\x9B");
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("\\xED\\xA0\\x80");
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray("\\xF4\\x90\\x80\\x80");
+        QTest::newRow("cut short at the end") << QByteArray("\xE6\x97") << QByteArray("\\xE6\\x97");
+        QTest::newRow("cut short before a character") << QByteArray("\xE6" "a") << QByteArray("\\xE6a");
+        // clang-format on
+    }
+
+    void escaped()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, shown);
+        QCOMPARE(QByteArray::fromStdString(
+                     zeplo::EscapedForTerminal(std::string_view(text.constData(), text.size()))),
+                 shown);
+    }
+
+    void longTextStaysWhole()
+    {
+        const std::string text(30000, '9');
+        QCOMPARE(zeplo::EscapedForTerminal(text), text);
+        QCOMPARE(zeplo::EscapedForTerminal(std::string(30000, '\x1B')).size(), 30000u * 4);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTerminalText)
+#include "tst_terminal_text.moc"

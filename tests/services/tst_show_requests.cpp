@@ -1,0 +1,395 @@
+#include "services/show_requests.h"
+
+#include "conversions/show_request.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <future>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+using zeplo::RequestOutcome;
+using zeplo::ShowRequests;
+using zeplo::ShowSocket;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A copy that listens in a directory of its own.
+struct Listening {
+    Listening() : path(dir.filePath(QStringLiteral("zeplo.socket"))), socket(path) {}
+
+    QTemporaryDir dir;
+    QString path;
+    ShowSocket socket;
+    ShowRequests requests{socket};
+    QSignalSpy shown{&requests, &ShowRequests::showRequested};
+};
+
+// A later start, in a thread of its own, while this one runs the event loop
+// that answers it.
+RequestOutcome ask(const QString &path, std::string_view token = {})
+{
+    auto later = std::async(std::launch::async, [&] { return zeplo::RequestShow(path, token); });
+    while (later.wait_for(0s) != std::future_status::ready)
+        QTest::qWait(5);
+    return later.get();
+}
+
+sockaddr_un addressOf(const QString &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    return address;
+}
+
+// A connection as any program of the user could make, blocking, sending nothing yet.
+int connectTo(const QString &path)
+{
+    const sockaddr_un address = addressOf(path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd >= 0 &&
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void sendAll(int fd, const QByteArray &bytes)
+{
+    QCOMPARE(::send(fd, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL), bytes.size());
+}
+
+// What the other end of a connection sends, read as it comes, until it
+// closes the connection.
+struct Received {
+    explicit Received(int connection) : fd(connection) {}
+
+    bool closed()
+    {
+        for (;;) {
+            char chunk[64];
+            const ssize_t read = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (read <= 0)
+                return read == 0;
+            bytes.append(chunk, read);
+        }
+    }
+
+    int fd;
+    QByteArray bytes;
+};
+
+int descriptorsHeld()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+double processorSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The processor time that the event loop takes meanwhile: next to none
+// where it waits, all of it where a notifier fires without end.
+double processorSecondsWhileWaiting(int milliseconds)
+{
+    const double before = processorSeconds();
+    QTest::qWait(milliseconds);
+    return processorSeconds() - before;
+}
+
+} // namespace
+
+class TestShowRequests : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The answer comes once the window is forward: after the slots have run.
+    void requestIsAnsweredOnceTheWindowIsForward()
+    {
+        Listening copy;
+        QVERIFY(copy.socket.listening());
+        std::atomic<bool> forward = false;
+        connect(&copy.requests, &ShowRequests::showRequested, this, [&] {
+            QTest::qSleep(20);
+            forward = true;
+        });
+        auto later = std::async(std::launch::async, [&] {
+            const RequestOutcome outcome = zeplo::RequestShow(copy.path);
+            return outcome.answered && forward;
+        });
+        while (later.wait_for(0s) != std::future_status::ready)
+            QTest::qWait(5);
+        QVERIFY(later.get());
+        QCOMPARE(copy.shown.count(), 1);
+    }
+
+    void activationTokenComesWithTheRequest_data()
+    {
+        QTest::addColumn<QByteArray>("token");
+        QTest::addColumn<QByteArray>("received");
+        QTest::newRow("none") << QByteArray() << QByteArray();
+        QTest::newRow("X11 start-up id") << QByteArray("kwin-1234-host-zeplo-0_TIME5678")
+                                         << QByteArray("kwin-1234-host-zeplo-0_TIME5678");
+        QTest::newRow("longest") << QByteArray(255, 't') << QByteArray(255, 't');
+        QTest::newRow("one too long: left out") << QByteArray(256, 't') << QByteArray();
+    }
+
+    void activationTokenComesWithTheRequest()
+    {
+        QFETCH(QByteArray, token);
+        QFETCH(QByteArray, received);
+        Listening copy;
+        QVERIFY(ask(copy.path, token.toStdString()).answered);
+        QCOMPARE(copy.shown.count(), 1);
+        QCOMPARE(copy.shown.first().first().toByteArray(), received);
+    }
+
+    // Anything but a request is closed unanswered, and shows nothing; the
+    // next request still comes.
+    void noRequestIsClosedUnanswered_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("a command") << QByteArray("rm -rf /\n");
+        QTest::newRow("upper case") << QByteArray("SHOW\n");
+        QTest::newRow("two lines") << QByteArray("show\nshow\n");
+        QTest::newRow("an empty token") << QByteArray("show \n");
+        QTest::newRow("a token with a space") << QByteArray("show a b\n");
+        QTest::newRow("a token too long") << "show " + QByteArray(256, 'x') + "\n";
+        QTest::newRow("a NUL first") << QByteArray("\0show\n", 6);
+        QTest::newRow("a long line") << QByteArray(100000, 'x') + "\n";
+        QTest::newRow("no line's end") << QByteArray("show");
+        QTest::newRow("nothing") << QByteArray();
+    }
+
+    void noRequestIsClosedUnanswered()
+    {
+        QFETCH(QByteArray, sent);
+        Listening copy;
+        const int fd = connectTo(copy.path);
+        QVERIFY(fd >= 0);
+        // Sent while the copy reads, from another thread: a long line fills the socket's buffer.
+        auto sending = std::async(std::launch::async, [&] {
+            return ::send(fd, sent.constData(), std::size_t(sent.size()), MSG_NOSIGNAL);
+        });
+        Received answer{fd};
+        QTRY_VERIFY_WITH_TIMEOUT(answer.closed(), 3000);
+        sending.wait();
+        ::close(fd);
+        QCOMPARE(answer.bytes, QByteArray());
+        QCOMPARE(copy.shown.count(), 0);
+        QVERIFY(ask(copy.path).answered);
+        QCOMPARE(copy.shown.count(), 1);
+    }
+
+    // A later start that gave up before the copy read its request (the copy
+    // was stopped, say) has nothing come forward, and its leaving costs the
+    // copy nothing: no SIGPIPE for the answer that nobody reads.
+    void requestOfAnAskerThatLeftIsDropped()
+    {
+        Listening copy;
+        const int held = descriptorsHeld();
+        for (int asker = 0; asker < 3; ++asker) {
+            const int fd = connectTo(copy.path);
+            QVERIFY(fd >= 0);
+            sendAll(fd, QByteArray::fromStdString(zeplo::ShowRequestLine()));
+            ::close(fd);
+        }
+        QTRY_COMPARE(descriptorsHeld(), held);
+        QCOMPARE(copy.shown.count(), 0);
+        QVERIFY(ask(copy.path).answered);
+        QCOMPARE(copy.shown.count(), 1);
+    }
+
+    // Connections that send nothing are read a few at a time, closed after
+    // kPatience, and cost no descriptors or processor time beyond that.
+    void idleConnectionsAreBoundedAndClosed()
+    {
+        Listening copy;
+        const int held = descriptorsHeld();
+        constexpr int kIdle = ShowRequests::kMaxPending + 4;
+        std::vector<int> idle;
+        for (int count = 0; count < kIdle; ++count) {
+            // The copy takes what it can first: the socket's queue is short.
+            QCoreApplication::processEvents();
+            idle.push_back(connectTo(copy.path));
+            QVERIFY(idle.back() >= 0);
+        }
+        const auto opened = std::chrono::steady_clock::now();
+        QVERIFY(processorSecondsWhileWaiting(300) < 0.1);
+        QCOMPARE(descriptorsHeld() - held - kIdle, ShowRequests::kMaxPending);
+        for (const int fd : idle) {
+            Received answer{fd};
+            QTRY_VERIFY_WITH_TIMEOUT(answer.closed(), 3000);
+            QCOMPARE(answer.bytes, QByteArray());
+            ::close(fd);
+        }
+        // The first ones after kPatience, the others one kPatience later.
+        const auto took = std::chrono::steady_clock::now() - opened;
+        QVERIFY(took >= ShowRequests::kPatience);
+        QVERIFY(took < 3 * ShowRequests::kPatience);
+        QTRY_COMPARE(descriptorsHeld(), held);
+        QVERIFY(ask(copy.path).answered);
+    }
+
+    // Out of descriptors, the copy waits without spinning, and takes the
+    // request once descriptors are free again.
+    void descriptorShortageWaitsWithoutSpinning()
+    {
+        Listening copy;
+        const int asker = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(asker >= 0);
+        rlimit limit{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+        const rlimit before = limit;
+        limit.rlim_cur = rlim_t(descriptorsHeld() + 16);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+        std::vector<int> spent;
+        for (int fd; (fd = ::dup(asker)) >= 0;)
+            spent.push_back(fd);
+        QCOMPARE(errno, EMFILE);
+
+        const sockaddr_un address = addressOf(copy.path);
+        QCOMPARE(::connect(asker, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        sendAll(asker, QByteArray::fromStdString(zeplo::ShowRequestLine()));
+        const double used = processorSecondsWhileWaiting(600);
+        QCOMPARE(copy.shown.count(), 0);
+
+        for (const int fd : spent)
+            ::close(fd);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &before), 0);
+        QVERIFY2(used < 0.15, qPrintable(QStringLiteral("%1 s in 0.6 s").arg(used)));
+        Received answer{asker};
+        QTRY_VERIFY_WITH_TIMEOUT(answer.closed(), 3000);
+        QCOMPARE(answer.bytes,
+                 QByteArray(zeplo::kShowAnswer.data(), qsizetype(zeplo::kShowAnswer.size())));
+        QCOMPARE(copy.shown.count(), 1);
+        ::close(asker);
+    }
+
+    // A copy that takes no request (stopped, wedged) keeps no later start
+    // waiting beyond kAnswerPatience, its queue full or not.
+    void unansweredStartsEndInTime()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("zeplo.socket"));
+        const ShowSocket stopped(path);
+        QVERIFY(stopped.listening());
+        std::vector<std::future<std::pair<RequestOutcome, std::chrono::nanoseconds>>> starts;
+        for (int start = 0; start < ShowRequests::kMaxPending + 4; ++start)
+            starts.push_back(std::async(std::launch::async, [&] {
+                const auto began = std::chrono::steady_clock::now();
+                RequestOutcome outcome = zeplo::RequestShow(path);
+                return std::pair(std::move(outcome), std::chrono::steady_clock::now() - began);
+            }));
+        for (auto &start : starts) {
+            const auto [outcome, took] = start.get();
+            QVERIFY(!outcome.answered);
+            QCOMPARE(outcome.problem, path + QStringLiteral(": no answer within a second"));
+            QVERIFY(took < zeplo::kAnswerPatience + 500ms);
+        }
+    }
+
+    void socketThatCannotListenSaysWhy_data()
+    {
+        QTest::addColumn<QString>("inPlace"); // what stands where the socket goes
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a path too long for a socket") << "long path"
+                                                      << "File name too long";
+        QTest::newRow("a directory") << "directory"
+                                     << "Is a directory";
+        QTest::newRow("no such directory") << "missing directory"
+                                           << "No such file or directory";
+        QTest::newRow("no runtime directory") << "no path"
+                                              << "No such file or directory";
+    }
+
+    // The copy says why it cannot listen; a later start says why it cannot
+    // reach it, at once where the path cannot be a socket's.
+    void socketThatCannotListenSaysWhy()
+    {
+        QFETCH(QString, inPlace);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("zeplo.socket"));
+        if (inPlace == u"long path") {
+            const QString deep = dir.filePath(QString(100, u'r'));
+            QVERIFY(QDir().mkdir(deep));
+            path = QDir(deep).filePath(QStringLiteral("zeplo.socket"));
+        } else if (inPlace == u"directory") {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("zeplo.socket")));
+        } else if (inPlace == u"missing directory") {
+            path = dir.filePath(QStringLiteral("gone/zeplo.socket"));
+        } else {
+            path.clear();
+        }
+        const ShowSocket socket(path);
+        QVERIFY(!socket.listening());
+        QCOMPARE(socket.error(), path + QStringLiteral(": ") + reason);
+        const auto began = std::chrono::steady_clock::now();
+        const RequestOutcome outcome = zeplo::RequestShow(path);
+        QVERIFY(!outcome.answered);
+        QVERIFY2(outcome.problem.startsWith(path + QStringLiteral(": ")),
+                 qPrintable(outcome.problem));
+        QVERIFY(std::chrono::steady_clock::now() - began < zeplo::kAnswerPatience + 500ms);
+        if (inPlace == u"long path")
+            QCOMPARE(outcome.problem, socket.error());
+    }
+
+    // The socket is the user's alone; one that a copy left behind is
+    // replaced, and it goes with the copy.
+    void showSocketIsTheUsersAlone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("zeplo.socket"));
+        {
+            QFile leftover(path);
+            QVERIFY(leftover.open(QIODevice::WriteOnly));
+        }
+        {
+            const ShowSocket socket(path);
+            QVERIFY(socket.listening());
+            const QFileInfo file(path);
+            QVERIFY(
+                !(file.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)));
+        }
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void requestWithoutARunningCopyFails()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("zeplo.socket"));
+        RequestOutcome outcome = zeplo::RequestShow(path);
+        QVERIFY(!outcome.answered);
+        QCOMPARE(outcome.problem, path + QStringLiteral(": No such file or directory"));
+        // A socket that nobody listens on any more, as a killed copy leaves it.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const sockaddr_un address = addressOf(path);
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        ::close(fd);
+        outcome = zeplo::RequestShow(path);
+        QVERIFY(!outcome.answered);
+        QCOMPARE(outcome.problem, path + QStringLiteral(": Connection refused"));
+    }
+};
+
+QTEST_MAIN(TestShowRequests)
+#include "tst_show_requests.moc"
