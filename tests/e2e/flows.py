@@ -196,10 +196,7 @@ def lock_unavailable(desk, binary):
     session = Session(desk, binary)
     session.launcher().wait_focus(session.tools[0]["buttonCaption"])
     said = [line for line in desk.log_text().splitlines() if line.startswith("zeplo")]
-    # The reason is the C library's, in the language of the desktop's locale.
-    reason = desk.run(["python3", "-c", "import errno, locale, os; locale.setlocale(locale.LC_ALL, '');"
-                       " print(os.strerror(errno.EISDIR))"]).strip()
-    expect_equal(said, ["zeplo: not checking for another copy (%s: %s)" % (lock, reason)],
+    expect_equal(said, ["zeplo: not checking for another copy (%s: Is a directory)" % lock],
                  "what the program says when it cannot take the lock")
     desk.chord(CONTROL, ord("a"))
     expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
