@@ -155,7 +155,10 @@ def context_menu(desk, binary):
         menu, lambda acc: acc.getRole() == desk.atspi.ROLE_MENU_ITEM)]
     expect_equal(items, CONTEXT_MENU, "the items of the context menu")
     desk.key(desktop.KEY_ESCAPE)
-    window.type_into("開始日", "2008/10/28")  # the menu is closed once keys reach the box again
+    # Gone from the screen, the menu no longer takes the keys (a compositor
+    # hands them to it while it shows).
+    desktop.wait_for(lambda: not desktop._showing(menu), "the context menu to close")
+    window.type_into("開始日", "2008/10/28")
 
 
 FONTS_MISSING = "zeplo: Japanese fonts are missing; install fonts-ipafont-gothic and fonts-ipafont-mincho"
@@ -262,8 +265,8 @@ def activation_token(desk, binary):
     itself is not started.)"""
     behind = desk.focus_client(colour="00ffff")
     front = desk.focus_client()
-    expect_equal(desk.window_state(behind.process.pid, behind.title), (False, False),
-                 "the first window of the test's own once the second is shown")
+    wait_for(lambda: desk.window_state(behind.process.pid, behind.title) == (False, False),
+             "the first window of the test's own to be neither active nor on top once the second is shown")
     token = front.token(DESKTOP_ENTRY)
     expect(token, "the desktop gave the focused window no activation token")
     expect(behind.activate(token), "the window did not come forward with the token %r" % token)

@@ -305,6 +305,14 @@ class KWinX11Desktop(KWinScripts, Desktop):
         self._start_kwin(["kwin_x11", "--replace"])
         wait_for(lambda: self.window_manager() == "KWin", "kwin_x11 to manage the screen")
 
+    def window_ready(self, window):
+        """kwin takes a window as active a moment after it has given it the
+        focus; a click in between has been seen to go astray on a loaded
+        machine (kwin keeps the buttons of a window it takes as inactive for
+        itself, to activate it with a click)."""
+        wait_for(lambda: self.kwin_window(window.get_process_id(), window.name)["active"],
+                 "kwin to take the window %r as active" % window.name)
+
 
 class KWinWaylandDesktop(KWinScripts, WaylandDesktop):
     """kwin_wayland nested in the X display, as Plasma on Wayland runs it. Its binary carries file
