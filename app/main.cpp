@@ -101,6 +101,11 @@ int main(int argc, char *argv[])
         break;
     }
 
+    // Docks and task switchers tie the windows to the desktop entry by its
+    // name: Qt gives it as the Wayland app_id, and the application's name as
+    // the class of X11's WM_CLASS.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZEPLO_APP_ID));
+    QCoreApplication::setApplicationName(QStringLiteral(ZEPLO_APP_ID));
     QApplication app(argc, argv);
     zeplo::InstallFonts();
     zeplo::InstallQtTranslation(zeplo::QtTranslationsDirectory());

@@ -9,6 +9,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 
 namespace zeplo {
@@ -16,18 +17,24 @@ namespace zeplo {
 namespace {
 
 // The faces the windows were drawn with, and the families that stand in for
-// them, in order: the first one installed is used.
-const char16_t *const kGothicFamilies[] = {u"ＭＳ Ｐゴシック", u"MS PGothic", u"IPAPGothic",
-                                           u"Noto Sans CJK JP"};
-const char16_t *const kMinchoFamilies[] = {u"ＭＳ Ｐ明朝", u"MS PMincho", u"IPAPMincho",
-                                           u"Noto Serif CJK JP"};
+// them, in order: the first one installed is used. Each family goes by all
+// its names: the font database lists a family under the name in the
+// locale's language where the font has one (IPA Pゴシック under ja_JP,
+// IPAPGothic elsewhere).
+using Family = std::initializer_list<QStringView>;
+const Family kGothicFamilies[] = {
+    {u"ＭＳ Ｐゴシック", u"MS PGothic"}, {u"IPAPGothic", u"IPA Pゴシック"}, {u"Noto Sans CJK JP"}};
+const Family kMinchoFamilies[] = {
+    {u"ＭＳ Ｐ明朝", u"MS PMincho"}, {u"IPAPMincho", u"IPA P明朝"}, {u"Noto Serif CJK JP"}};
 
+// The installed name of the first family installed.
 template <std::size_t N>
-QString firstInstalled(const QStringList &installed, const char16_t *const (&families)[N])
+QString firstInstalled(const QStringList &installed, const Family (&families)[N])
 {
-    for (const char16_t *family : families)
-        if (installed.contains(QString::fromUtf16(family)))
-            return QString::fromUtf16(family);
+    for (const Family &family : families)
+        for (QStringView name : family)
+            if (installed.contains(name))
+                return name.toString();
     return {};
 }
 

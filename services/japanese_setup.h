@@ -7,8 +7,9 @@ namespace zeplo {
 
 // Finds, once, the installed families that the windows' two faces are drawn
 // in: ＭＳ Ｐゴシック and ＭＳ Ｐ明朝 where they are installed, else IPA P Gothic
-// and IPA P Mincho, else Noto CJK; asking for an installed family spares Qt
-// its search through every font for one that has the glyphs. The Gothic face
+// and IPA P Mincho, else Noto CJK, each known by any of its names; asking
+// for an installed family spares Qt its search through every font for one
+// that has the glyphs. The Gothic face
 // at 9 pt becomes the program's default font: the windows were drawn for it,
 // and a desktop's own default may lack Japanese or run wider. Without any
 // Japanese font the windows keep Qt's default, and one line on standard error

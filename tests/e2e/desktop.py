@@ -3,10 +3,11 @@
 Each test process builds its own: an Xvfb display on a free number, a D-Bus
 session bus with the accessibility bus behind it, and openbox, all with a
 runtime directory and home of their own, so that the single-instance lock,
-the clipboard and the accessibility registry belong to this test alone. The
-program is found and driven through AT-SPI as a screen reader sees it.
-WaylandDesktop is the same with weston in place of openbox, and the program
-on Qt's Wayland platform.
+the clipboard and the accessibility registry belong to this test alone, in
+the users' locale. The program is found and driven through AT-SPI as a
+screen reader sees it. WestonDesktop is the same with weston, a Wayland
+compositor nested in the X display, in place of openbox, and the program on
+Qt's Wayland platform; gnome_kde.py adds GNOME's and KDE's compositors.
 
 Every process that the desktop starts carries a token in its environment;
 when the desktop closes it stops them, then looks for any process that still
@@ -19,6 +20,7 @@ import json
 import glob
 import os
 import re
+import select
 import shlex
 import shutil
 import signal
@@ -30,45 +32,32 @@ import uuid
 SKIPPED = 77  # CTest's SKIP_RETURN_CODE for these tests
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-# The commands the desktop needs and the Debian packages that bring them.
-NEEDED = {
+# The commands every desktop needs and the Debian packages that bring them.
+COMMON_NEEDED = {
     "Xvfb": "xvfb",
-    "openbox": "openbox",
     "dbus-daemon": "dbus-daemon",
-    "xclip": "xclip",
     "xprop": "x11-utils",
-    "xev": "x11-utils",
-    "xwininfo": "x11-utils",
     "xmodmap": "x11-xserver-utils",
     "import": "imagemagick",
     BUS_LAUNCHER: "at-spi2-core",
 }
-# The input-method flow (input_method.py) also needs fcitx5 and mozc.
-INPUT_METHOD_NEEDED = {
-    "fcitx5": "fcitx5",
-    "fcitx5-remote": "fcitx5",
-    "/usr/lib/mozc/mozc_server": "fcitx5-mozc",
-    "dbus-send": "dbus-bin",
-}
-# The commands the Wayland desktop (WaylandDesktop) needs, and the plugin of
-# Qt's Wayland platform, which comes with qt6-wayland.
+# Those of the X11 desktops besides their window manager.
+X11_NEEDED = dict(COMMON_NEEDED, **{"xclip": "xclip", "xev": "x11-utils", "xwininfo": "x11-utils"})
+# Those of the Wayland desktops besides their compositor; Qt's Wayland
+# platform is a plugin that comes with qt6-wayland.
 QT_WAYLAND_PLUGIN = (glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so")
                      or ["/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so"])[0]
-WAYLAND_NEEDED = {
-    "Xvfb": "xvfb",
-    "dbus-daemon": "dbus-daemon",
-    "xmodmap": "x11-xserver-utils",
-    "xprop": "x11-utils",
-    "convert": "imagemagick",
-    "weston": "weston",
-    "weston-debug": "weston",
-    "weston-screenshooter": "weston",
-    "wl-paste": "wl-clipboard",
-    BUS_LAUNCHER: "at-spi2-core",
-}
+WAYLAND_NEEDED = dict(COMMON_NEEDED, **{"convert": "imagemagick", "wl-paste": "wl-clipboard",
+                                        QT_WAYLAND_PLUGIN: "qt6-wayland"})
 TOKEN_VARIABLE = "ZEPLO_E2E_DESKTOP"
+# The locale the program's users run, in which every desktop runs unless told otherwise.
+USERS_LOCALE = "ja_JP.UTF-8"
 OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
 SCREEN = (1280, 1024)
+# A window of the test's own, as another program's would be, and its colour,
+# which no window of the program shows.
+FOCUS_CLIENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "focus_client.py")
+FOCUS_COLOUR = "ff00ff"
 # How long a wait may take before it fails; only a failing wait takes it all,
 # so it is generous for a machine that runs many desktops on two cores.
 DEFAULT_TIMEOUT = 30.0
@@ -80,9 +69,10 @@ class Failure(Exception):
 
 def require(commands, modules=()):
     """Ends the test as skipped when the Debian packages it needs are missing
-    (see skip). commands maps a command to its package."""
+    (see skip). commands maps a command, or a file by its full path, to its
+    package."""
     missing = {package for command, package in commands.items()
-               if not (os.access(command, os.X_OK) if os.path.isabs(command) else shutil.which(command))}
+               if not (os.path.exists(command) if os.path.isabs(command) else shutil.which(command))}
     for module, package in modules:
         try:
             __import__(module)
@@ -101,10 +91,20 @@ def skip(why):
     raise SystemExit(SKIPPED)
 
 
-def require_desktop(wayland=False):
-    require(WAYLAND_NEEDED if wayland else NEEDED, [("pyatspi", "python3-pyatspi")])
-    if wayland and not os.path.exists(QT_WAYLAND_PLUGIN):
-        skip("needs the Debian package qt6-wayland (scripts/test installs it)")
+def require_desktop(kind=None):
+    """Ends the test as skipped (see skip) where a package that the desktop
+    of that kind (Desktop's by default) needs is missing."""
+    require((kind or Desktop).NEEDED, [("pyatspi", "python3-pyatspi")])
+    require_locale(USERS_LOCALE)
+
+
+def require_locale(name):
+    """Ends the test as skipped (see skip) where the locale is not generated."""
+    def folded(locale):  # locale -a writes ja_JP.utf8 for ja_JP.UTF-8
+        return locale.lower().replace("-", "")
+    available = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if folded(name) not in map(folded, available):
+        skip("needs the locale %s (scripts/test generates it)" % name)
 
 
 def wait_for(condition, what, timeout=DEFAULT_TIMEOUT):
@@ -150,12 +150,19 @@ def _read_fd_line(fd, what, timeout=DEFAULT_TIMEOUT):
 
 
 class Desktop:
+    """openbox on the private X display (see the module's text)."""
+
+    NEEDED = dict(X11_NEEDED, openbox="openbox")
     # Whether reading the clipboard takes the keyboard focus for a moment.
     clipboard_takes_focus = False
+    # The flows that this desktop cannot run, and why.
+    CANNOT = {}
 
     def __init__(self):
         self._keys = {}
+        self._given = {}
         self._free_keycodes = None
+        self._modifiers = {}
         self.processes = []
         self.token = uuid.uuid4().hex
         self.root = None
@@ -193,8 +200,8 @@ class Desktop:
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
             "XDG_CACHE_HOME": os.path.join(home, ".cache"),
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
+            "LANG": USERS_LOCALE,
+            "LC_ALL": USERS_LOCALE,
             TOKEN_VARIABLE: self.token,
         })
         self.env = env
@@ -236,10 +243,19 @@ class Desktop:
             # What the services say goes to a log that a failing test prints.
             kwargs["stdout"] = self.log
             kwargs["stderr"] = subprocess.STDOUT
-        process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL, start_new_session=True,
-                                   **kwargs)
+        kwargs.setdefault("stdin", subprocess.DEVNULL)
+        process = subprocess.Popen(argv, env=env or self.env, start_new_session=True, **kwargs)
         self.processes.append(process)
         return process
+
+    def describe(self):
+        """What the desktop shows, for a failing test to say, where its
+        compositor can tell more than the program's windows do."""
+        return ""
+
+    def window_ready(self, window):
+        """Waits, where the desktop needs it, until the keys typed reach an
+        active window of the program."""
 
     def log_text(self):
         self.log.flush()
@@ -258,6 +274,21 @@ class Desktop:
     def start_program(self, binary, **extra_env):
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
         return Program(self, self._spawn([binary], env=env))
+
+    def write_config(self, name, text):
+        """Writes a settings file of the desktop's own, NAME below its
+        XDG_CONFIG_HOME (fcitx5/profile, say)."""
+        path = os.path.join(self.env["XDG_CONFIG_HOME"], name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as config:
+            config.write(text)
+
+    def wait_for_bus_name(self, name, what):
+        """Waits for a service to own its name on the session bus, without
+        asking for it: D-Bus would start a second copy of it."""
+        wait_for(lambda: "boolean true" in self.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+             "org.freedesktop.DBus.NameHasOwner", "string:" + name]), what)
 
     def start(self, argv):
         """Starts a service on this desktop (an input method, say); it is
@@ -323,13 +354,29 @@ class Desktop:
     @contextlib.contextmanager
     def holding(self, modifiers):
         """Holds the modifiers (an X modifier mask) down meanwhile, as a person
-        holds Ctrl while pressing a key or clicking."""
+        holds Ctrl while pressing a key or clicking: their keys go down, and
+        come up again after. (Locking the modifiers in the X server instead
+        would not reach a compositor nested in it that follows the keys
+        themselves, as mutter does.)"""
         registry = self.atspi.Registry
-        registry.generateKeyboardEvent(modifiers, None, self.atspi.KEY_LOCKMODIFIERS)
+        held = [self._modifier_keycodes()[bit] for bit in (SHIFT, CONTROL, ALT) if modifiers & bit]
+        for keycode in held:
+            registry.generateKeyboardEvent(keycode, None, self.atspi.KEY_PRESS)
         try:
             yield
         finally:
-            registry.generateKeyboardEvent(modifiers, None, self.atspi.KEY_UNLOCKMODIFIERS)
+            for keycode in reversed(held):
+                registry.generateKeyboardEvent(keycode, None, self.atspi.KEY_RELEASE)
+
+    def _modifier_keycodes(self):
+        """The first key of each modifier of the X keyboard, by its mask."""
+        if not self._modifiers:
+            names = {"shift": SHIFT, "control": CONTROL, "mod1": ALT}
+            for line in self.run(["xmodmap", "-pm"]).splitlines():
+                found = re.match(r"(\w+)\s+\S+ \((0x[0-9a-f]+)\)", line)
+                if found and found.group(1) in names:
+                    self._modifiers[names[found.group(1)]] = int(found.group(2), 16)
+        return self._modifiers
 
     def chord(self, modifiers, keysym):
         """Presses a key with modifiers held; the key goes to the window that
@@ -338,16 +385,28 @@ class Desktop:
             self.atspi.Registry.generateKeyboardEvent(keysym, None, self.atspi.KEY_SYM)
 
     def type_text(self, text):
-        """Types the text through the X server, a key for each character."""
+        """Types the text through the X server, a key for each character,
+        with Shift held down for a character on its key's second level, as a
+        person types."""
         self._give_keys(text)
-        self.atspi.Registry.generateKeyboardEvent(0, text, self.atspi.KEY_STRING)
+        registry = self.atspi.Registry
+        for char in text:
+            if char not in self._keys:
+                raise Failure("no key of the keyboard types %r" % char)
+            keycode, shifted = self._keys[char]
+            with self.holding(SHIFT if shifted else 0):
+                registry.generateKeyboardEvent(keycode, None, self.atspi.KEY_PRESSRELEASE)
 
     def _give_keys(self, text):
-        # A character that the keyboard lacks would be typed on a spare key
-        # that the accessibility registry maps for the moment and maps back
-        # soon after, sometimes before the program has read the key. So each
-        # such character gets a key of its own, kept for the whole desktop.
-        missing = sorted({char for char in text if not char.isascii()} - set(self._keys))
+        # The characters of the keyboard's keys, first and second level, are
+        # read once. A character that the keyboard lacks would be typed on a
+        # spare key that the accessibility registry maps for the moment and
+        # maps back soon after, sometimes before the program has read the
+        # key. So each such character gets a key of its own, kept for the
+        # whole desktop.
+        if not self._keys:
+            self._keys = self._keyboard()
+        missing = sorted(set(text) - set(self._keys))
         if not missing:
             return
         if self._free_keycodes is None:
@@ -356,10 +415,27 @@ class Desktop:
             raise Failure("no keys left for %r" % "".join(missing))
         expressions = []
         for char in missing:
-            keycode = self._free_keycodes.pop()
-            self._keys[char] = keycode
+            keycode = self._given[char] = self._free_keycodes.pop()
+            self._keys[char] = (keycode, False)
             expressions += ["-e", "keycode %d = U%04X U%04X" % (keycode, ord(char), ord(char))]
         self.run(["xmodmap"] + expressions)
+
+    def _keyboard(self):
+        """The characters that the X keyboard's keys type, each with its key
+        and whether Shift is held for it: keysyms of Latin-1 are their
+        characters, and those of Unicode the character plus 0x1000000."""
+        keys = {}
+        for line in self.run(["xmodmap", "-pk"]).splitlines():
+            found = re.match(r"\s*(\d+)\s+(.*)", line)
+            if not found:
+                continue
+            for level, keysym in enumerate(re.findall(r"0x([0-9a-f]+)", found.group(2))[:2]):
+                value = int(keysym, 16)
+                char = (chr(value) if 0x20 <= value <= 0xFF
+                        else chr(value - 0x1000000) if 0x1000100 <= value <= 0x110FFFF else None)
+                if char and char not in keys:
+                    keys[char] = (int(found.group(1)), level == 1)
+        return keys
 
     def _spare_keycodes(self):
         """The keys of the X keyboard that type nothing."""
@@ -398,6 +474,54 @@ class Desktop:
         manager's close, as the title-bar button."""
         self.chord(ALT, KEY_F4)
 
+    def x_window(self, pid, caption):
+        """The X window of the top-level window with this caption of the
+        process, among those that the window manager lists."""
+        for window in self._root_windows("_NET_CLIENT_LIST"):
+            properties = self.run(["xprop", "-id", window, "_NET_WM_PID", "_NET_WM_NAME"])
+            if ("_NET_WM_PID(CARDINAL) = %d\n" % pid in properties
+                    and '_NET_WM_NAME(UTF8_STRING) = "%s"' % caption in properties):
+                return int(window, 16)
+        raise Failure("the window manager lists no window %r of process %d" % (caption, pid))
+
+    def _root_windows(self, name):
+        """The windows that a property of the root window lists."""
+        return self.run(["xprop", "-root", name]).split("#")[-1].replace(",", " ").split()
+
+    # The variable in which a launcher hands a program the token of its start.
+    ACTIVATION_VARIABLE = "DESKTOP_STARTUP_ID"
+    # The protocol that a window of the test's own speaks (focus_client.py).
+    CLIENT_PROTOCOL = "x11"
+
+    def window_state(self, pid, caption):
+        """Whether the process's top-level window with this caption is the
+        active window and the topmost, as the window manager says in EWMH's
+        _NET_ACTIVE_WINDOW and _NET_CLIENT_LIST_STACKING (bottom to top)."""
+        window = self.x_window(pid, caption)
+        active = [int(listed, 16) for listed in self._root_windows("_NET_ACTIVE_WINDOW")]
+        stacking = [int(listed, 16) for listed in self._root_windows("_NET_CLIENT_LIST_STACKING")]
+        return active == [window], stacking[-1:] == [window]
+
+    def middle(self):
+        """The middle of what the desktop shows, where a window of the
+        test's own goes."""
+        return SCREEN[0] // 2, SCREEN[1] // 2
+
+    def focus_client(self, size=(600, 500), colour=FOCUS_COLOUR):
+        """A window of the test's own in the middle of the screen, with the
+        focus, as another program's would be (see FocusClient)."""
+        return FocusClient(self, size, colour)
+
+    def window_class(self, program, caption):
+        """The name by which a dock or a task switcher ties the program's
+        window with this caption to a desktop entry: the class of its
+        WM_CLASS, read from the X server."""
+        found = re.findall(r'"([^"]*)"', self.run(["xprop", "-id", str(self.x_window(program.process.pid, caption)),
+                                                   "WM_CLASS"]))
+        if len(found) != 2:
+            raise Failure("the window %r has no WM_CLASS of an instance and a class: %s" % (caption, found))
+        return found[1]
+
     def pixels(self, x, y, width, height):
         """The screen's pixels in a rectangle, as (red, green, blue) rows,
         read from the X server by another program."""
@@ -428,8 +552,19 @@ class Desktop:
         if not accessible.queryComponent().grabFocus():
             raise Failure("%s %r takes no focus" % (accessible.getRoleName(), accessible.name))
 
-    def watch_root(self):
+    def watch_windows(self):
+        """A watcher of the windows that the desktop shows: its mark()
+        returns those mapped since the last mark."""
         return RootWatcher(self)
+
+    def window_manager(self):
+        """The name of the X window manager, as it names itself on the root
+        window (EWMH's _NET_SUPPORTING_WM_CHECK); empty before one runs."""
+        check = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).split()
+        if "#" not in check:
+            return ""
+        found = re.findall(r'"(.*)"', self.run(["xprop", "-id", check[-1], "_NET_WM_NAME"]))
+        return found[0] if found else ""
 
 
 SHIFT = 1 << 0  # X modifier masks
@@ -471,7 +606,6 @@ focus-animation=none
 [input-method]
 path=
 """
-WAYLAND_SOCKET = "wayland-0"
 # The layout of the keymap that weston gives the program: the X layout and
 # the keys that type the characters the flows need (see _give_keys).
 KEYMAP_LAYOUT = "zeplo-e2e"
@@ -495,20 +629,117 @@ class View:
             self.opaque = tuple(int(match.group(i)) for i in range(8, 12))
         else:
             self.opaque = self.surface if match.group(12) else None
-        title = re.match(r"top-level window '(.*)'(?: of .*)?$", self.description)
-        self.title = title.group(1) if title else None
+        title = re.match(r"top-level window '(.*)'(?: of (.*))?$", self.description)
+        self.title, self.app_id = title.groups() if title else (None, None)
 
 
 class WaylandDesktop(Desktop):
-    """The same desktop with weston in place of openbox, and the program on
-    Qt's Wayland platform. weston's X11 backend shows its one output as a
-    window that fills the private X display, so the keys and clicks that the
-    accessibility registry makes through the X server (XTest) go to weston,
-    and weston hands them to its Wayland clients. Its desktop shell places
-    each window where it likes, and the program, like every Wayland client,
-    is not told where: its accessible extents are relative to its window. So
-    the harness asks weston where the window is (the scene graph of its debug
-    protocol, hence --debug) and adds that."""
+    """A desktop whose Wayland compositor is nested in the private X display:
+    its output is one window filling the X screen, so the keys and clicks
+    that the accessibility registry makes through the X server (XTest) go to
+    the compositor, which hands them to its Wayland clients. The program runs
+    on Qt's Wayland platform and, like every Wayland client, is not told
+    where its windows are: its accessible extents are relative to its
+    window. So the harness asks the compositor where each window shows the
+    window's contents (window_origin), each compositor in its own way, and
+    adds that."""
+
+    NEEDED = WAYLAND_NEEDED
+    # A second start ends before Qt starts, on any platform; these flows
+    # watch the X server's windows to see that it maps none, or start every
+    # copy alike on X11.
+    CANNOT = {
+        "stopped_copy": "it watches the X server's windows",
+        "unreachable_copy": "it watches the X server's windows",
+        "simultaneous_starts": "its copies start on X11 alike, whichever of them runs",
+    }
+    clipboard_takes_focus = True
+    WAYLAND_SOCKET = "wayland-0"
+    # The compositor's output, at the top left of the X screen: large enough
+    # for every window, and no larger, since a compositor that draws it in
+    # software (llvmpipe's OpenGL) draws all of it again and again.
+    OUTPUT = (800, 600)
+
+    def start_program(self, binary, **extra_env):
+        env = dict(self.env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
+        del env["DISPLAY"]  # nothing of the program may reach the X server behind the compositor
+        return Program(self, self._spawn([binary], env=env))
+
+    ACTIVATION_VARIABLE = "XDG_ACTIVATION_TOKEN"
+    CLIENT_PROTOCOL = "wayland"
+
+    def window_origin(self, window):
+        """Where the compositor shows the contents of a top-level window of
+        the program (a frame or a message box), once a click there reaches it."""
+        raise NotImplementedError
+
+    def window_state(self, pid, caption):
+        """Whether the window is active and topmost, as the compositor says."""
+        raise NotImplementedError
+
+    def middle(self):
+        return self.OUTPUT[0] // 2, self.OUTPUT[1] // 2
+
+    def screen_extents(self, accessible):
+        """Where a control is on the screen: its extents, relative to its
+        top-level window (a popup's too), moved by where the compositor shows
+        the window's contents."""
+        top = accessible
+        while top.parent is not None and top.parent.getRole() != self.atspi.ROLE_APPLICATION:
+            top = top.parent
+        x, y, width, height = extents(accessible)
+        left, upper = self.window_origin(top)
+        return x + left, y + upper, width, height
+
+    def close_window(self, window):
+        """Closes the active window as a person does: Alt+F4, the
+        compositor's close, as the title-bar button."""
+        self.chord(ALT, KEY_F4)
+
+    def pixels(self, x, y, width, height):
+        """The screen's pixels, as the compositor shows its output in the X
+        display, without the pointer, which it draws too: the pointer is moved
+        to the bottom right corner of the output, where no window reaches,
+        and the pixels are read until two readings agree, once it has drawn
+        that."""
+        corner = (self.OUTPUT[0] - 1, self.OUTPUT[1] - 1)
+        self.atspi.Registry.generateMouseEvent(corner[0], corner[1], "abs")
+        readings = [None]
+
+        def steady():
+            readings.append(Desktop.pixels(self, x, y, width, height))
+            return readings[-1] == readings[-2] and readings[-1]
+        return wait_for(steady, "the screen to stay the same")
+
+    def clipboard(self):
+        """The clipboard's text as another Wayland client reads it, as
+        text/plain, the first type the program offers. Where the compositor
+        offers the selection only to the client with the keyboard focus,
+        wl-paste maps a window of its own for a moment; once it has gone, the
+        focus is back where it was (clipboard_gone), and the next keys go there."""
+        text = self.run(["wl-paste", "--no-newline", "--type", "text/plain"])
+        self.clipboard_gone()
+        return text
+
+    def clipboard_gone(self):
+        """Waits for the window that wl-paste mapped to be gone."""
+
+
+class WestonDesktop(WaylandDesktop):
+    """weston 10 with its X11 backend, in place of openbox. Its desktop shell
+    places each window where it likes; the harness finds it in the scene
+    graph of weston's debug protocol (hence --debug)."""
+
+    NEEDED = dict(WAYLAND_NEEDED, **{"weston": "weston", "weston-debug": "weston", "weston-screenshooter": "weston"})
+    OUTPUT = SCREEN
+    CANNOT = dict(WaylandDesktop.CANNOT, **{
+        # A second copy is checked by the windows the desktop shows; weston
+        # tells no client of the windows, and lets no client raise or
+        # activate its own window.
+        "single_instance": "weston shows no client another's windows and lets none come forward",
+        "second_copy": "weston shows no client another's windows",
+        "activation_token": "weston 10 has no xdg-activation",
+    })
 
     def _start_shell(self):
         # xkbcommon looks only in the folders of its search path that exist when weston starts.
@@ -517,10 +748,10 @@ class WaylandDesktop(Desktop):
         config = os.path.join(self.root, "weston.ini")
         with open(config, "w") as ini:
             ini.write(WESTON_CONFIG)
-        self._spawn(["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % SCREEN[0],
-                     "--height=%d" % SCREEN[1], "--shell=desktop-shell.so", "--socket=" + WAYLAND_SOCKET,
+        self._spawn(["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % self.OUTPUT[0],
+                     "--height=%d" % self.OUTPUT[1], "--shell=desktop-shell.so", "--socket=" + self.WAYLAND_SOCKET,
                      "--idle-time=0", "--debug", "--config=" + config])
-        self.env["WAYLAND_DISPLAY"] = WAYLAND_SOCKET
+        self.env["WAYLAND_DISPLAY"] = self.WAYLAND_SOCKET
         wait_for(lambda: any(view.description.startswith("background for output") for view in self.views()),
                  "weston's desktop shell")
         self._rules = (re.findall(r'"([^"]*)"', self.run(["xprop", "-root", "_XKB_RULES_NAMES"])) + [""] * 5)[:5]
@@ -534,11 +765,6 @@ class WaylandDesktop(Desktop):
         for x, y in ((SCREEN[0] - 1, SCREEN[1] - 1), (0, 0)):
             self.atspi.Registry.generateMouseEvent(x, y, "abs")
 
-    def start_program(self, binary, **extra_env):
-        env = dict(self.env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
-        del env["DISPLAY"]  # nothing of the program may reach the X server behind weston
-        return Program(self, self._spawn([binary], env=env))
-
     def views(self):
         """The surfaces that weston shows, topmost first."""
         return self.scene()[0]
@@ -549,7 +775,7 @@ class WaylandDesktop(Desktop):
         graph = self.run(["weston-debug", "scene-graph"])
         return [View(match) for match in _VIEW.finditer(graph)], "repaint status: no repaint" in graph
 
-    def describe_scene(self):
+    def describe(self):
         """What weston shows, for a failing test to say."""
         try:
             views, drawn = self.scene()
@@ -580,16 +806,20 @@ class WaylandDesktop(Desktop):
             raise Failure("%s; it shows %s" % (failure, [(view.role, view.description, view.surface, view.opaque)
                                                          for view in self.views()]))
 
-    def screen_extents(self, accessible):
-        """Where a control is on the screen: its extents, relative to its
-        top-level window (a popup's too), moved by where weston shows the
-        window's contents."""
-        top = accessible
-        while top.parent is not None and top.parent.getRole() != self.atspi.ROLE_APPLICATION:
-            top = top.parent
-        x, y, width, height = extents(accessible)
-        left, upper, _, _ = self.window_view(top).opaque
-        return x + left, y + upper, width, height
+    def window_class(self, program, caption):
+        """The app_id that weston was given for the program's window with this
+        caption, as its scene graph shows it."""
+        views = [view for view in self.views()
+                 if view.role == "xdg_toplevel" and view.pid == program.process.pid and view.title == caption]
+        if not views:
+            raise Failure("weston shows no window %r of the program; %s" % (caption, self.describe()))
+        return views[0].app_id
+
+    def window_origin(self, window):
+        """What weston shows of the window's contents begins at the top left
+        corner of what the program marked opaque: its window without the
+        title bar and border that Qt draws."""
+        return self.window_view(window).opaque[:2]
 
     def close_window(self, window):
         """Clicks the close button of the window's title bar: weston has no
@@ -629,20 +859,14 @@ class WaylandDesktop(Desktop):
             shutil.rmtree(shots)
         return _rows(data, width, height)
 
-    clipboard_takes_focus = True
-
-    def clipboard(self):
-        """The clipboard's text as another Wayland client reads it. weston
-        offers the selection only to the client with the keyboard focus, so
-        wl-paste maps a window of its own for a moment; once weston has taken
-        it down, the focus is back where it was, and the next keys go there.
-        Read as text/plain, the first type the program offers: weston 10
-        cancels the program's offer once a client drops the last offer made of
-        it (Qt does so itself when the program's focused window closes), and
-        its own copy of the clipboard then keeps only that type."""
-        text = self.run(["wl-paste", "--no-newline", "--type", "text/plain"])
+    def clipboard_gone(self):
+        """weston offers the selection only to the client with the keyboard
+        focus, so wl-paste maps a window of its own; once weston has taken it
+        down, the focus is back. It is read as text/plain: weston 10 cancels
+        the program's offer once a client drops the last offer made of it (Qt
+        does so itself when the program's focused window closes), and its own
+        copy of the clipboard then keeps only the first type offered."""
         wait_for(lambda: not any(view.title == "wl-clipboard" for view in self.views()), "wl-paste's window to go")
-        return text
 
     def _spare_keycodes(self):
         # Only keys that weston's keymap can name.
@@ -650,9 +874,9 @@ class WaylandDesktop(Desktop):
         return [code for code in super()._spare_keycodes() if code in names]
 
     def _give_keys(self, text):
-        given = len(self._keys)
+        given = len(self._given)
         super()._give_keys(text)
-        if len(self._keys) != given:
+        if len(self._given) != given:
             self._update_keymap()
 
     def _update_keymap(self):
@@ -665,7 +889,7 @@ class WaylandDesktop(Desktop):
         with open(self._layout_file, "w") as symbols:
             symbols.write('default xkb_symbols "basic" {\n    include "%s%s"\n' % (
                 layout or "us", "(%s)" % variant if variant else ""))
-            for char, keycode in sorted(self._keys.items()):
+            for char, keycode in sorted(self._given.items()):
                 symbols.write("    key <%s> { [ U%04X ] };\n" % (names[keycode], ord(char)))
             symbols.write("};\n")
         _set_root_property(self.display, "_XKB_RULES_NAMES",
@@ -700,6 +924,54 @@ def _set_root_property(display, name, value):
     xlib.XCloseDisplay(connection)  # sends the request and waits for the server to take it
 
 
+
+
+class FocusClient:
+    """A window of the test's own (focus_client.py) filled with one colour,
+    as another program's window would be: it has the focus once it is
+    shown, and the harness plays a launcher with it, asking the desktop
+    for an activation token after a click on it."""
+
+    def __init__(self, desk, size, colour):
+        self.desk = desk
+        self.title = "zeplo-e2e-" + colour
+        env = dict(desk.env)
+        if desk.CLIENT_PROTOCOL == "wayland":
+            del env["DISPLAY"]
+        # Each numbers its Wayland objects from a thousand numbers of its own (see focus_client.py).
+        first = 1000 * (1 + sum(isinstance(process.args, list) and FOCUS_CLIENT in process.args
+                                for process in desk.processes))
+        self.process = desk._spawn(["/usr/bin/python3", FOCUS_CLIENT, desk.CLIENT_PROTOCOL, str(size[0]),
+                                    str(size[1]), colour, str(first)], env=env, stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=desk.log, text=True)
+        self._answer("the window of the test's own to have the focus", "focused")
+
+    def _answer(self, what, *expected):
+        ready = select.select([self.process.stdout], [], [], DEFAULT_TIMEOUT)[0]
+        line = self.process.stdout.readline().strip() if ready else ""
+        if line.split(" ")[0] not in expected:
+            raise Failure("%s: it said %r" % (what, line))
+        return line
+
+    def _ask(self, command, what, *expected):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        return self._answer(what, *expected)
+
+    def token(self, app_id):
+        """An activation token that the desktop grants this window, after a
+        click in it, for the program of that app_id to come forward with;
+        None where the desktop refuses."""
+        x, y = self.desk.middle()
+        self.desk.atspi.Registry.generateMouseEvent(x, y, "b1c")
+        answer = self._ask("token " + app_id, "a token", "token", "refused")
+        return answer.split(" ", 1)[1] if answer.startswith("token ") else None
+
+    def activate(self, token):
+        """Whether the desktop lets this window come forward with the token."""
+        return self._ask("activate " + token, "the window to come forward", "active", "refused") == "active"
+
+
 class RootWatcher:
     """Records the X events of the screen's top-level windows (xev on the
     root window). A mark is a property change on the root window; because
@@ -715,7 +987,8 @@ class RootWatcher:
         os.set_blocking(self.process.stdout.fileno(), False)
 
     def mark(self):
-        """Returns the recorded text up to a new mark."""
+        """The windows mapped on the screen since the last mark, as xev
+        describes their MapNotify events."""
         self.marks += 1
         name = "_ZEPLO_E2E_MARK_%d" % self.marks
         seen = "(%s)" % name
@@ -726,7 +999,7 @@ class RootWatcher:
             return seen in self.text
         wait_for(recorded, "xev to record " + name)
         upto, self.text = self.text.split(seen, 1)
-        return upto
+        return [event.strip() for event in upto.split("\n\n") if event.strip().startswith("MapNotify")]
 
     def _read(self):
         try:
@@ -778,9 +1051,11 @@ class Program:
                     return window if window.getState().contains(self.atspi.STATE_ACTIVE) else None
             return None
         try:
-            return wait_for(active, "the window %s to be active" % caption)
+            window = wait_for(active, "the window %s to be active" % caption)
         except Failure as failure:
             raise Failure("%s; the program shows %s" % (failure, self.describe_windows()))
+        self.desktop.window_ready(window)
+        return window
 
     def describe_windows(self):
         def one(window):

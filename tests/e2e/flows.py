@@ -5,10 +5,12 @@ pressed through their accessible actions, keys typed through the X server,
 message boxes and results read from the accessibility tree, the clipboard
 read by another program.
 
-Usage: flows.py [--wayland] FLOW ZEPLO_BINARY
+Usage: flows.py [--desktop NAME] FLOW ZEPLO_BINARY
 FLOW is one of the names in FLOWS, or a tool window's flow: tools/FLOW.py,
-whose flow(session) is handed a running program. With --wayland the program
-runs on Qt's Wayland platform under weston (desktop.WaylandDesktop).
+whose flow(session) is handed a running program. NAME is one of DESKTOPS:
+openbox on X11 (the default), weston, or GNOME's and KDE's compositors on
+X11 and Wayland (gnome_kde.py); on the Wayland ones the program runs on Qt's
+Wayland platform.
 """
 
 import fcntl
@@ -21,12 +23,15 @@ import sys
 import time
 
 import desktop
+import gnome_kde
 from desktop import (ALT, CONTROL, KEY_F9, LAUNCHER, Desktop, Session, expect, expect_equal, extents, find,
                      focused, wait_for)
 
 ABOUT_LINES = ["\u3000" + " " * 10 + "ZEPLO", "", " " * 11 + "Ver3.00", None, "", None]  # None: any text
 MENU_ITEMS = [("終了", "Ctrl+A"), ("ヘルプ", "Ctrl+B")]
 TITLE = " ZEPLO"
+# The program's desktop entry, packaging/jp.zeplo.Zeplo.desktop.
+DESKTOP_ENTRY = "jp.zeplo.Zeplo"
 
 
 def fresh_title(window, since):
@@ -60,6 +65,8 @@ def launcher(desk, binary):
     session = Session(desk, binary)
     window = session.launcher()
     fresh_title(window, started)
+    # A dock or task switcher ties the window to the desktop entry by this name.
+    expect_equal(desk.window_class(session.program, LAUNCHER), DESKTOP_ENTRY, "the launcher's class on the desktop")
     # The launcher's buttons in the table's order, which is their tab order,
     # and the window each opens.
     buttons = [(tool["buttonCaption"], tool["caption"], tool["window"]) for tool in session.tools]
@@ -148,26 +155,40 @@ def context_menu(desk, binary):
         menu, lambda acc: acc.getRole() == desk.atspi.ROLE_MENU_ITEM)]
     expect_equal(items, CONTEXT_MENU, "the items of the context menu")
     desk.key(desktop.KEY_ESCAPE)
-    window.type_into("開始日", "2008/10/28")  # the menu is closed once keys reach the box again
+    # Gone from the screen, the menu no longer takes the keys (a compositor
+    # hands them to it while it shows).
+    desktop.wait_for(lambda: not desktop._showing(menu), "the context menu to close")
+    window.type_into("開始日", "2008/10/28")
 
 
 FONTS_MISSING = "zeplo: Japanese fonts are missing; install fonts-ipafont-gothic and fonts-ipafont-mincho"
+# The fonts installed, as folders of fonts, and what the program says then.
+FONT_SETS = [
+    (["/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/opentype/ipafont-gothic",
+      "/usr/share/fonts/opentype/ipafont-mincho"], []),
+    (["/usr/share/fonts/truetype/dejavu"], [FONTS_MISSING]),
+]
 
 
-def without_japanese_fonts(desk, binary):
-    """Where no Japanese font is installed the launcher still opens, and one
-    line on standard error names the packages to install."""
-    config = os.path.join(desk.root, "fonts.conf")
-    with open(config, "w") as fonts:
-        fonts.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n'
-                    "<dir>/usr/share/fonts/truetype/dejavu</dir>\n<cachedir>%s</cachedir>\n</fontconfig>\n"
-                    % os.path.join(desk.root, "font-cache"))
-    session = Session(desk, binary, FONTCONFIG_FILE=config)
-    session.launcher().wait_focus(session.tools[0]["buttonCaption"])
-    said = [line for line in desk.log_text().splitlines() if line.startswith("zeplo")]
-    expect_equal(said, [FONTS_MISSING], "what the program says without Japanese fonts")
-    desk.chord(CONTROL, ord("a"))
-    expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
+def japanese_fonts(desk, binary):
+    """With the IPA fonts alone beside a Latin one, whose families the users'
+    locale names in Japanese, the program says nothing of its fonts; where no
+    Japanese font is installed the launcher still opens, and one line on
+    standard error names the packages to install."""
+    for number, (folders, expected) in enumerate(FONT_SETS):
+        config = os.path.join(desk.root, "fonts%d.conf" % number)
+        with open(config, "w") as fonts:
+            fonts.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n%s'
+                        "<cachedir>%s</cachedir>\n</fontconfig>\n"
+                        % ("".join("<dir>%s</dir>\n" % folder for folder in folders),
+                           os.path.join(desk.root, "font-cache%d" % number)))
+        said_before = len(desk.log_text().splitlines())
+        session = Session(desk, binary, FONTCONFIG_FILE=config)
+        session.launcher().wait_focus(session.tools[0]["buttonCaption"])
+        said = [line for line in desk.log_text().splitlines()[said_before:] if line.startswith("zeplo")]
+        expect_equal(said, expected, "what the program says with the fonts of %s" % folders)
+        desk.chord(CONTROL, ord("a"))
+        expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
 
 
 def lock_unavailable(desk, binary):
@@ -188,10 +209,13 @@ def windows_snapshot(program):
     return [(w.name, extents(w), getattr(focused(w), "name", None)) for w in program.windows()]
 
 
-def single_instance(desk, binary):
+def second_copy(desk, binary):
+    """A copy started beside the launcher and beside a tool window ends at
+    once with status 0 and shows no window, and the first copy's windows
+    stay as they were. Returns the first copy, with the tool window open."""
     first = desk.start_program(binary)
     launcher = first.window(LAUNCHER)
-    watcher = desk.watch_root()
+    watcher = desk.watch_windows()
     for place in ("launcher", "tool window"):
         if place == "tool window":
             desk.press(find(launcher, desk.atspi.ROLE_PUSH_BUTTON, "日数計算"))
@@ -202,11 +226,19 @@ def single_instance(desk, binary):
         second = desk.start_program(binary)
         status = second.wait_exit()
         elapsed = time.monotonic() - started
-        events = watcher.mark()
+        mapped = watcher.mark()
         expect_equal(status, 0, "the exit status of a second copy beside the " + place)
         expect(elapsed < 1.0, "a second copy beside the %s took %.2f s to end" % (place, elapsed))
-        expect("MapNotify" not in events, "a second copy beside the %s mapped a window:\n%s" % (place, events))
+        expect(not mapped, "a second copy beside the %s showed a window: %s" % (place, mapped))
         expect_equal(windows_snapshot(first), before, "the first copy's windows")
+    return first
+
+
+def single_instance(desk, binary):
+    """The second start, and where the first copy's window is minimised,
+    the next start brings it back, shown and active; once the first copy is
+    killed, a new one starts as the first."""
+    first = second_copy(desk, binary)
     # Minimised (Alt+F9 here), the running copy is brought back by the next start.
     window = desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1]
     desk.chord(ALT, KEY_F9)
@@ -223,6 +255,23 @@ def single_instance(desk, binary):
     third.window(LAUNCHER)
     desk.chord(CONTROL, ord("a"))
     expect_equal(third.wait_exit(), 0, "the exit status of the copy started after the first was killed")
+
+
+def activation_token(desk, binary):
+    """The harness plays a launcher, as a second start with a token needs
+    it: a window of its own with the focus asks the desktop for an
+    activation token, with which another window of its own, behind it,
+    comes forward, active and on top as the desktop says. (The program
+    itself is not started.)"""
+    behind = desk.focus_client(colour="00ffff")
+    front = desk.focus_client()
+    wait_for(lambda: desk.window_state(behind.process.pid, behind.title) == (False, False),
+             "the first window of the test's own to be neither active nor on top once the second is shown")
+    token = front.token(DESKTOP_ENTRY)
+    expect(token, "the desktop gave the focused window no activation token")
+    expect(behind.activate(token), "the window did not come forward with the token %r" % token)
+    wait_for(lambda: desk.window_state(behind.process.pid, behind.title) == (True, True),
+             "the window that came forward to be active and on top")
 
 
 def sockets(pid):
@@ -335,12 +384,12 @@ ASKED_IN_VAIN = "zeplo: another copy runs, but it could not be reached ("
 def expect_unreached(desk, binary, watcher, count, problem, starts, **extra_env):
     """Starts copies at once beside one that they cannot reach: each ends
     within two seconds with status 1 and one line that gives the problem, and
-    none maps a window (watcher: desk.watch_root(), marked)."""
+    none maps a window (watcher: desk.watch_windows(), marked)."""
     for elapsed, status, said in ended_within([second_start(desk, binary, **extra_env) for _ in range(count)], 2.0):
         expect(elapsed < 2.0, "%s took %.2f s to end" % (starts, elapsed))
         expect_equal((status, said), (1, [ASKED_IN_VAIN + problem + ")"]), "the status and the words of " + starts)
-    events = watcher.mark()
-    expect("MapNotify" not in events, "%s mapped a window:\n%s" % (starts, events))
+    mapped = watcher.mark()
+    expect(not mapped, "%s mapped a window: %s" % (starts, mapped))
 
 
 def stopped_copy(desk, binary):
@@ -351,7 +400,7 @@ def stopped_copy(desk, binary):
     first = desk.start_program(binary)
     first.window(LAUNCHER)
     before = windows_snapshot(first)
-    watcher = desk.watch_root()
+    watcher = desk.watch_windows()
     watcher.mark()
     first.process.send_signal(signal.SIGSTOP)
     try:
@@ -408,7 +457,7 @@ def unreachable_copy(desk, binary):
     expect_equal(said, ["zeplo: later starts cannot reach this copy (%s: File name too long)" % socket_path],
                  "what the first copy says when it cannot make its socket")
     before = windows_snapshot(first)
-    watcher = desk.watch_root()
+    watcher = desk.watch_windows()
     watcher.mark()
     expect_unreached(desk, binary, watcher, 1, socket_path + ": File name too long", "a second start",
                      XDG_RUNTIME_DIR=runtime)
@@ -424,10 +473,12 @@ def unreachable_copy(desk, binary):
 FLOWS = {
     "launcher": launcher,
     "single_instance": single_instance,
+    "second_copy": second_copy,
+    "activation_token": activation_token,
     "about": about_message,
     "close_tool": close_tool_window,
     "ctrl_a": end_with_ctrl_a,
-    "without_japanese_fonts": without_japanese_fonts,
+    "japanese_fonts": japanese_fonts,
     "context_menu": context_menu,
     "lock_unavailable": lock_unavailable,
     "request_flood": request_flood,
@@ -435,18 +486,14 @@ FLOWS = {
     "simultaneous_starts": simultaneous_starts,
     "unreachable_copy": unreachable_copy,
 }
-# Flows that mean nothing on Wayland, and why.
-X11_ONLY = {
-    # A second copy is checked by the X events of the screen (no window mapped)
-    # and by the window manager's minimise and active window; on Wayland a
-    # client sees no other client's windows, and weston lets no client raise
-    # or activate its own window.
-    "single_instance": "it watches the X server's windows and the window manager",
-    # A second start ends before Qt starts, on any platform; these watch the
-    # X server's windows to see that it maps none, or start every copy alike.
-    "stopped_copy": "it watches the X server's windows",
-    "unreachable_copy": "it watches the X server's windows",
-    "simultaneous_starts": "its copies start on X11 alike, whichever of them runs",
+# The desktops the flows run on, by the name --desktop gives.
+DESKTOPS = {
+    "openbox": Desktop,
+    "weston": desktop.WestonDesktop,
+    "gnome-x11": gnome_kde.MutterX11Desktop,
+    "gnome-wayland": gnome_kde.MutterWaylandDesktop,
+    "kde-x11": gnome_kde.KWinX11Desktop,
+    "kde-wayland": gnome_kde.KWinWaylandDesktop,
 }
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools")
 TOOL_FLOWS = sorted(name[:-3] for name in os.listdir(TOOLS) if name.endswith(".py"))
@@ -454,16 +501,17 @@ TOOL_FLOWS = sorted(name[:-3] for name in os.listdir(TOOLS) if name.endswith(".p
 
 def main(argv):
     names = list(FLOWS) + TOOL_FLOWS
-    wayland = argv[1:2] == ["--wayland"]
-    if wayland:
-        argv = argv[:1] + argv[2:]
+    kind = Desktop
+    if argv[1:2] == ["--desktop"] and len(argv) > 2 and argv[2] in DESKTOPS:
+        kind = DESKTOPS[argv[2]]
+        argv = argv[:1] + argv[3:]
     if len(argv) != 3 or argv[1] not in names:
-        sys.exit("usage: flows.py [--wayland] {%s} ZEPLO_BINARY" % ",".join(names))
-    if wayland and argv[1] in X11_ONLY:
-        desktop.skip("%s runs on X11 only: %s" % (argv[1], X11_ONLY[argv[1]]))
-    desktop.require_desktop(wayland)
+        sys.exit("usage: flows.py [--desktop {%s}] {%s} ZEPLO_BINARY" % (",".join(DESKTOPS), ",".join(names)))
+    if argv[1] in kind.CANNOT:
+        desktop.skip("%s cannot run on this desktop: %s" % (argv[1], kind.CANNOT[argv[1]]))
+    desktop.require_desktop(kind)
     binary = os.path.abspath(argv[2])
-    with (desktop.WaylandDesktop() if wayland else Desktop()) as desk:
+    with kind() as desk:
         try:
             if argv[1] in FLOWS:
                 FLOWS[argv[1]](desk, binary)
@@ -472,8 +520,7 @@ def main(argv):
                 importlib.import_module(argv[1]).flow(Session(desk, binary))
         except Exception as failure:  # the accessibility library raises its own errors too
             print(desk.log_text(), file=sys.stderr)
-            if wayland:
-                print(desk.describe_scene(), file=sys.stderr)
+            print(desk.describe(), file=sys.stderr)
             sys.exit("FAIL: %s: %s: %s" % (argv[1], type(failure).__name__, failure))
     print("PASS: " + argv[1])
 

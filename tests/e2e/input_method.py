@@ -1,16 +1,17 @@
 #!/usr/bin/python3
-"""Dates typed the way Japanese users type them: through an input method,
-fcitx5 with mozc, romaji composed, converted with Space and committed with
-Return, into the date boxes of the day-count and age windows. Otherwise
-driven like the other flows (see flows.py).
+"""Dates typed the way Japanese users type them: through an input method
+with mozc, fcitx5 (fcitx5-mozc) or IBus (ibus-mozc, GNOME's Japanese
+default), romaji composed, converted with Space and committed with Return,
+into the date boxes of the day-count and age windows. Otherwise driven like
+the other flows (see flows.py).
 
-Usage: input_method.py ZEPLO_BINARY
+Usage: input_method.py {fcitx5,ibus} ZEPLO_BINARY
 
 mozc serves no root process, and CI runs as root. So when started as root
 this process creates a system user of its own (no password, no login shell)
 and becomes that user before it starts anything or loads the accessibility
-library: the display, the session and accessibility buses, openbox, fcitx5,
-mozc, the program and this process's accessibility client then all belong to
+library: the display, the session and accessibility buses, openbox, the
+input method, mozc, the program and this process's accessibility client then all belong to
 one user, whom the buses let in as their owner, and nothing needs a policy or
 a second process of its own. Its modules are loaded by then, so only the
 binary must be reachable by that user, and a copy of it is run. Everything
@@ -33,11 +34,6 @@ from desktop import (KEY_RETURN, KEY_SPACE, KEY_TAB, Desktop, Failure, Session, 
                      extents, focused, wait_for)
 
 USER = "zeplo-e2e"
-# The Qt 6 plug-in that connects the program to fcitx5, and mozc's fcitx5 engine.
-PLUGINS = {
-    "/usr/lib/*/qt6/plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so": "fcitx5-frontend-qt6",
-    "/usr/lib/*/fcitx5/fcitx5-mozc.so": "fcitx5-mozc",
-}
 # US keys, and mozc as the input method that fcitx5-remote -s switches to.
 PROFILE = """[Groups/0]
 Name=Default
@@ -56,14 +52,28 @@ Layout=
 0=Default
 """
 
+# mozc's engine for IBus, composing Hiragana as soon as it is chosen: by
+# default it starts with direct input, until the user presses 半角/全角.
+MOZC_IBUS_CONFIG = """engines {
+  name : "mozc-jp"
+  longname : "Mozc"
+  layout : "default"
+  layout_variant : ""
+  layout_option : ""
+  rank : 80
+}
+active_on_launch: True
+"""
+
 FIRST, SECOND, COUNT = "開始日", "終了日", "結　果"
 BIRTH, AGE, RESULT, CLEAR, BACK = "生年月日", "年齢", "結果", "クリア", "戻る"
 ERA_DATE = re.compile(r"(平成|昭和)(\d+)年(\d+)月(\d+)日")  # \d: full-width digits too, as mozc writes them
 
 
-def require():
-    desktop.require(dict(desktop.NEEDED, **desktop.INPUT_METHOD_NEEDED), [("pyatspi", "python3-pyatspi")])
-    missing = {package for pattern, package in PLUGINS.items() if not glob.glob(pattern)}
+def require(method):
+    desktop.require_desktop()
+    desktop.require(method.NEEDED)
+    missing = {package for pattern, package in method.PLUGINS.items() if not glob.glob(pattern)}
     if missing:
         desktop.skip("needs the Debian packages: %s (scripts/test installs them)" % " ".join(sorted(missing)))
 
@@ -113,21 +123,28 @@ def become_unprivileged(binary):
     return copy, folder
 
 
-class InputMethod:
+class Fcitx5:
     """fcitx5 on the desktop, with the profile above in the desktop's home."""
+
+    NEEDED = {
+        "fcitx5": "fcitx5",
+        "fcitx5-remote": "fcitx5",
+        "/usr/lib/mozc/mozc_server": "fcitx5-mozc",
+        "dbus-send": "dbus-bin",
+    }
+    # The Qt 6 plug-in that connects the program to fcitx5, and mozc's fcitx5 engine.
+    PLUGINS = {
+        "/usr/lib/*/qt6/plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so": "fcitx5-frontend-qt6",
+        "/usr/lib/*/fcitx5/fcitx5-mozc.so": "fcitx5-mozc",
+    }
+    ENVIRONMENT = {"QT_IM_MODULE": "fcitx", "XMODIFIERS": "@im=fcitx"}
 
     def __init__(self, desk):
         self.desk = desk
-        config = os.path.join(desk.env["XDG_CONFIG_HOME"], "fcitx5")
-        os.makedirs(config)
-        with open(os.path.join(config, "profile"), "w") as profile:
-            profile.write(PROFILE)
+        desk.write_config("fcitx5/profile", PROFILE)
         desk.start(["fcitx5"])
-        # fcitx5-remote would have D-Bus start a second fcitx5 while this one
-        # is on its way, so it waits for the name without asking for it.
-        wait_for(lambda: "boolean true" in desk.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-             "org.freedesktop.DBus.NameHasOwner", "string:org.fcitx.Fcitx5"]), "fcitx5 on the session bus")
+        # fcitx5-remote would have D-Bus start a second fcitx5 while this one is on its way.
+        desk.wait_for_bus_name("org.fcitx.Fcitx5", "fcitx5 on the session bus")
 
     def remote(self, *arguments):
         return self.desk.run(["fcitx5-remote"] + list(arguments)).strip()
@@ -145,6 +162,56 @@ class InputMethod:
             self.remote("-c")
             return self.remote() == "1"
         wait_for(closed, "the input method off in the box")
+
+
+class IBus:
+    """ibus-daemon on the desktop, without its panel and its emoji typing,
+    its address in a file of the desktop's own (IBUS_ADDRESS_FILE, which
+    the program's IBus plug-in reads too). IBus types with one engine in
+    every box: mozc, or the US keyboard, chosen over IBus's own bus, since
+    `ibus engine` would also reset the X keyboard map with setxkbmap."""
+
+    NEEDED = {
+        "ibus-daemon": "ibus",
+        "/usr/lib/ibus-mozc/ibus-engine-mozc": "ibus-mozc",
+        "/usr/lib/mozc/mozc_server": "ibus-mozc",
+        "dbus-send": "dbus-bin",
+    }
+    # IBus's Qt 6 plug-in comes with Qt itself.
+    PLUGINS = {"/usr/lib/*/qt6/plugins/platforminputcontexts/libibusplatforminputcontextplugin.so": "libqt6gui6"}
+    ENVIRONMENT = {"QT_IM_MODULE": "ibus", "XMODIFIERS": "@im=ibus"}
+
+    def __init__(self, desk):
+        self.desk = desk
+        desk.write_config("mozc/ibus_config.textproto", MOZC_IBUS_CONFIG)
+        self.address_file = desk.env["IBUS_ADDRESS_FILE"] = os.path.join(desk.root, "ibus-address")
+        desk.start(["ibus-daemon", "--panel=disable", "--emoji-extension=disable", "--cache=none"])
+        self.address = wait_for(self._address, "ibus-daemon's address")
+
+    def _address(self):
+        with open(self.address_file) as lines:
+            return [line.split("=", 1)[1].strip() for line in lines if line.startswith("IBUS_ADDRESS=")][0]
+
+    def call(self, method, *arguments):
+        return self.desk.run(["dbus-send", "--bus=" + self.address, "--print-reply", "--dest=org.freedesktop.IBus",
+                              "/org/freedesktop/IBus", method] + list(arguments))
+
+    def choose(self, engine):
+        def chosen():
+            self.call("org.freedesktop.IBus.SetGlobalEngine", "string:" + engine)
+            described = self.call("org.freedesktop.DBus.Properties.Get", "string:org.freedesktop.IBus",
+                                  "string:GlobalEngine")
+            return re.search(r'string "IBusEngineDesc"\s+array \[\s*\]\s+string "%s"' % re.escape(engine), described)
+        wait_for(chosen, "IBus to type with " + engine)
+
+    def mozc(self):
+        self.choose("mozc-jp")
+
+    def off(self):
+        self.choose("xkb:us::eng")
+
+
+METHODS = {"fcitx5": Fcitx5, "ibus": IBus}
 
 
 def ink(desk, accessible):
@@ -239,24 +306,25 @@ def age(session, im):
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.exit("usage: input_method.py ZEPLO_BINARY")
-    require()
-    binary, folder = become_unprivileged(os.path.abspath(argv[1]))
+    if len(argv) != 3 or argv[1] not in METHODS:
+        sys.exit("usage: input_method.py {%s} ZEPLO_BINARY" % ",".join(METHODS))
+    method = METHODS[argv[1]]
+    require(method)
+    binary, folder = become_unprivileged(os.path.abspath(argv[2]))
     try:
         with Desktop() as desk:
             try:
-                im = InputMethod(desk)
-                session = Session(desk, binary, QT_IM_MODULE="fcitx", XMODIFIERS="@im=fcitx")
+                im = method(desk)
+                session = Session(desk, binary, **method.ENVIRONMENT)
                 session.back(day_count(session, im))
                 age(session, im)
             except Exception as failure:  # the accessibility library raises its own errors too
                 print(desk.log_text(), file=sys.stderr)
-                sys.exit("FAIL: input_method: %s: %s" % (type(failure).__name__, failure))
+                sys.exit("FAIL: input_method %s: %s: %s" % (argv[1], type(failure).__name__, failure))
     finally:
         if folder:
             shutil.rmtree(folder, ignore_errors=True)
-    print("PASS: input_method")
+    print("PASS: input_method " + argv[1])
 
 
 if __name__ == "__main__":

@@ -195,7 +195,9 @@ def check_installed_tree(prefix):
     run(["desktop-file-validate", entry_path])
     run(["appstreamcli", "validate", "--no-net", os.path.join(prefix, "share", "metainfo", APP_ID + ".metainfo.xml")])
     entry = desktop_entry(entry_path)
-    expected = {"Type": "Application", "Name": "ZEPLO", "Exec": "zeplo", "Icon": APP_ID, "Terminal": "false"}
+    # StartupWMClass: the class the program's windows carry (tests/e2e/flows.py reads it on the desktop).
+    expected = {"Type": "Application", "Name": "ZEPLO", "Exec": "zeplo", "Icon": APP_ID, "Terminal": "false",
+                "StartupWMClass": APP_ID}
     for key, value in expected.items():
         if entry.get(key) != value:
             raise Failure("desktop entry %s=%r, expected %r" % (key, entry.get(key), value))

@@ -22,6 +22,17 @@ private slots:
         QTest::newRow("designed faces first")
             << QStringList{u"IPAPGothic"_s, u"ＭＳ Ｐゴシック"_s, u"IPAPMincho"_s, u"ＭＳ Ｐ明朝"_s}
             << u"ＭＳ Ｐゴシック"_s << u"ＭＳ Ｐ明朝"_s;
+        // Under a Japanese locale the font database names the families in Japanese.
+        QTest::newRow("IPA by its Japanese names")
+            << QStringList{u"DejaVu Sans"_s, u"IPA P明朝"_s, u"IPA Pゴシック"_s}
+            << u"IPA Pゴシック"_s << u"IPA P明朝"_s;
+        QTest::newRow("designed faces by their English names")
+            << QStringList{u"IPAPGothic"_s, u"MS PMincho"_s, u"MS PGothic"_s} << u"MS PGothic"_s
+            << u"MS PMincho"_s;
+        QTest::newRow("Noto and VL behind IPA by its Japanese names")
+            << QStringList{u"Noto Sans CJK JP"_s, u"Noto Serif CJK JP"_s, u"VL Pゴシック"_s,
+                           u"IPA P明朝"_s, u"IPA Pゴシック"_s}
+            << u"IPA Pゴシック"_s << u"IPA P明朝"_s;
         QTest::newRow("Noto behind IPA")
             << QStringList{u"Noto Sans CJK JP"_s, u"Noto Serif CJK JP"_s, u"IPAPGothic"_s}
             << u"IPAPGothic"_s << u"Noto Serif CJK JP"_s;
@@ -30,7 +41,8 @@ private slots:
         QTest::newRow("only a Gothic")
             << QStringList{u"Noto Sans CJK JP"_s} << u"Noto Sans CJK JP"_s << u"Noto Sans CJK JP"_s;
         // A name is matched whole: fontconfig's aliases and near names do not count.
-        QTest::newRow("none") << QStringList{u"DejaVu Sans"_s, u"IPAGothic"_s, u"MS Gothic"_s}
+        QTest::newRow("none") << QStringList{u"DejaVu Sans"_s, u"IPAGothic"_s, u"IPAゴシック"_s,
+                                             u"MS Gothic"_s, u"VL Pゴシック"_s}
                               << QString() << QString();
     }
 

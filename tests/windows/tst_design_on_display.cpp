@@ -6,7 +6,9 @@
 // a slip in a window's table shows as a difference.
 //
 // Run on a desktop of its own by tests/e2e/on_desktop.py, at the scale that
-// QT_SCALE_FACTOR gives.
+// QT_SCALE_FACTOR gives; in the users' locale, and where on_desktop.py runs
+// it twice, in a second locale that must draw every window pixel for pixel
+// as the first did.
 
 #include "tests/support/ui_fixture.h"
 
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -330,6 +333,60 @@ double textContrast(const QImage &screen, QRect logical, double scale, QRgb *bac
     return best;
 }
 
+// The names the font database may give the faces that stand in for the
+// designed ones, IPA P Gothic and IPA P Mincho: under a Japanese locale it
+// gives their Japanese names.
+bool isFace(const QString &family, Typeface face)
+{
+    const QStringList names =
+        face == MinchoFace
+            ? QStringList{QStringLiteral("IPAPMincho"), QStringLiteral("IPA P明朝")}
+            : QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")};
+    return names.contains(family);
+}
+
+// Keeps a window's picture in the folder that ZEPLO_KEEP_PICTURES names, or
+// compares it with the one kept there by a run in another locale
+// (ZEPLO_COMPARE_PICTURES); tests/e2e/on_desktop.py runs the two. Returns
+// what differs, empty where nothing does.
+QString differenceFromOtherLocale(const QByteArray &name, const QImage &picture)
+{
+    const QString file = QString::fromLatin1(name) + QStringLiteral(".png");
+    const QString keep = qEnvironmentVariable("ZEPLO_KEEP_PICTURES");
+    if (!keep.isEmpty() && !picture.save(keep + u'/' + file))
+        return QStringLiteral("cannot keep the picture in ") + keep;
+    const QString compare = qEnvironmentVariable("ZEPLO_COMPARE_PICTURES");
+    if (compare.isEmpty())
+        return {};
+    const QImage kept(compare + u'/' + file);
+    if (kept.size() != picture.size())
+        return QStringLiteral("the first locale's picture %1 is %2x%3, this one %4x%5")
+            .arg(file)
+            .arg(kept.width())
+            .arg(kept.height())
+            .arg(picture.width())
+            .arg(picture.height());
+    int differing = 0;
+    QRect where;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.pixel(x, y) | 0xff000000u) != (kept.pixel(x, y) | 0xff000000u)) {
+                ++differing;
+                where |= QRect(x, y, 1, 1);
+            }
+    if (differing == 0)
+        return {};
+    picture.save(compare + u'/' + QString::fromLatin1(name) + u'.' + qEnvironmentVariable("LANG") +
+                 QStringLiteral(".png"));
+    return QStringLiteral(
+               "%1 pixels differ from the first locale's, within %2,%3 %4x%5 of the client area")
+        .arg(differing)
+        .arg(where.x())
+        .arg(where.y())
+        .arg(where.width())
+        .arg(where.height());
+}
+
 // The window of that name, as the launcher shows it or opens it.
 DesignedWindow *open(UiFixture &ui, const QByteArray &name)
 {
@@ -350,7 +407,9 @@ private slots:
     {
         QVERIFY2(QGuiApplication::platformName() == u"xcb",
                  "runs on a real X display: tests/e2e/on_desktop.py starts one");
-        qInfo("scale %g", qApp->devicePixelRatio());
+        qInfo("scale %g, locale %s", qApp->devicePixelRatio(), qgetenv("LANG").constData());
+        // A blinking text cursor would make two pictures of one window differ.
+        QApplication::setCursorFlashTime(0);
         // Without its plugin Qt would quietly keep its own light palette.
         if (qEnvironmentVariable("GTK_THEME").endsWith(u":dark"))
             QVERIFY2(QApplication::palette().color(QPalette::Window).lightness() < 100,
@@ -412,6 +471,10 @@ private slots:
         UiFixture ui;
         DesignedWindow *shown = open(ui, name);
         QVERIFY(shown);
+        // The launcher's title stands still where it was shown first, for its
+        // caption and pixels to be read.
+        if (auto *timer = shown->findChild<QTimer *>(QStringLiteral("Timer1")))
+            timer->stop();
         QCOMPARE(shown->windowTitle(), QString::fromUtf8(design.caption));
 
         // Centred on the screen, frame and all, once the window manager has
@@ -452,6 +515,9 @@ private slots:
         QVERIFY2(background == design.background && share > 0.7,
                  qPrintable(QStringLiteral("the window's background is %1, expected %2")
                                 .arg(colourName(background), colourName(design.background))));
+        const QString difference = differenceFromOtherLocale(
+            name, picture.copy(QRect(origin * scale, client->size() * scale)));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
         for (const ExpectedControl &expected : design.controls) {
             const QByteArray where = expected.name;
@@ -476,9 +542,8 @@ private slots:
                          " pt, designed " + QByteArray::number(expected.font.points));
             QVERIFY2(font.bold() == expected.font.bold,
                      where + (expected.font.bold ? " is not bold" : " is bold"));
-            const QString face = expected.font.face == MinchoFace ? QStringLiteral("IPAPMincho")
-                                                                  : QStringLiteral("IPAPGothic");
-            QVERIFY2(font.family() == face, where + " is drawn in " + font.family().toUtf8());
+            QVERIFY2(isFace(font.family(), expected.font.face),
+                     where + " is drawn in " + font.family().toUtf8());
 
             if (expected.behind == Behind::Unchecked)
                 continue;

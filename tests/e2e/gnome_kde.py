@@ -1,0 +1,373 @@
+"""The desktops of GNOME and KDE for the end-to-end tests (see desktop.py):
+their own compositors, mutter and kwin, as the X11 window manager of the
+test's Xvfb, and as Wayland compositors nested in it, as weston is.
+
+- GNOME: mutter without GNOME Shell, its settings in a GSettings key file of
+  the desktop's own: no animations, and new windows centred on the screen
+  (GNOME Tweaks' "Center New Windows"). On Wayland mutter tells no client
+  where a window is, so that is where the harness finds the program's
+  windows; what mutter receives from its clients (the app_id, the windows
+  they open) the harness reads in mutter's log of the Wayland requests
+  (WAYLAND_DEBUG=server).
+- KDE: kwin with Breeze's window decorations and no animations. The harness
+  asks kwin where a window is, which is active and which is on top, and what
+  it knows a window by, through kwin's scripts (org.kde.kwin.Scripting on the
+  session bus), whose print() it reads in kwin's output.
+"""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+
+import desktop
+from desktop import Desktop, Failure, WaylandDesktop, wait_for
+
+# Where the running copy's minimised window comes back is checked on openbox,
+# with its own key for minimising.
+MINIMISED = "it minimises with openbox's Alt+F9"
+
+GNOME_SETTINGS = """[org/gnome/desktop/interface]
+enable-animations=false
+
+[org/gnome/mutter]
+center-new-windows=true
+"""
+BREEZE = "/usr/lib/x86_64-linux-gnu/qt5/plugins/org.kde.kdecoration2/breezedecoration.so"
+KDE_GLOBALS = """[KDE]
+AnimationDurationFactor=0
+"""
+# Qt's own decoration of a window on a compositor that draws none (mutter):
+# the title bar above the contents, a border on the other three sides.
+QT_TITLE_BAR, QT_BORDER = 30, 3
+QT_FRAME = (0xEF, 0xEF, 0xEF)
+
+
+def gnome_settings(desk):
+    """The environment in which mutter reads the desktop's own settings."""
+    desk.write_config("glib-2.0/settings/keyfile", GNOME_SETTINGS)
+    return dict(desk.env, GSETTINGS_BACKEND="keyfile")
+
+
+class MutterX11Desktop(Desktop):
+    """mutter as the window manager of the X display, as GNOME on X11 runs it."""
+
+    NEEDED = dict(desktop.X11_NEEDED, mutter="mutter")
+    CANNOT = {"single_instance": MINIMISED}
+
+    def _start_shell(self):
+        self._spawn(["mutter", "--x11", "--replace", "--sm-disable"], env=gnome_settings(self))
+        wait_for(lambda: self.window_manager() == "Mutter", "mutter to manage the screen")
+
+
+class MutterWaylandDesktop(WaylandDesktop):
+    """mutter as a Wayland compositor nested in the X display, as GNOME on
+    Wayland runs it."""
+
+    NEEDED = dict(desktop.WAYLAND_NEEDED, mutter="mutter")
+    CANNOT = dict(WaylandDesktop.CANNOT, single_instance=MINIMISED)
+
+    def _start_shell(self):
+        self._shown = set()
+        self._toplevels = Toplevels()
+        self._requests = os.path.join(self.root, "mutter-requests.log")
+        env = dict(gnome_settings(self), WAYLAND_DEBUG="server",
+                   MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % self.OUTPUT)
+        with open(self._requests, "w") as log:
+            self._spawn(["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display=" + self.WAYLAND_SOCKET],
+                        env=env, stdout=log, stderr=subprocess.STDOUT)
+        self.env["WAYLAND_DISPLAY"] = self.WAYLAND_SOCKET
+        wait_for(lambda: "Using Wayland display name" in self.requests(), "mutter's Wayland display")
+
+    def requests(self):
+        """mutter's output: its log of the Wayland requests it receives and
+        the events it sends, among its own messages."""
+        with open(self._requests, errors="replace") as log:
+            return log.read()
+
+    def toplevels(self):
+        """The top-level windows that clients have asked mutter for, in
+        order (see Toplevels)."""
+        with open(self._requests, "rb") as log:
+            log.seek(self._toplevels.read)
+            lines = log.read().rpartition(b"\n")[0]  # a line that mutter is writing waits for the next look
+        self._toplevels.read += len(lines) + 1 if lines else 0
+        self._toplevels.follow(lines.decode(errors="replace"))
+        return self._toplevels.windows
+
+    def window_ready(self, window):
+        """The program takes mutter's word that a window is active with the
+        configure event that says so, which it acknowledges once it has
+        applied it; the keys sent before that go astray."""
+        def acknowledged():
+            named = [toplevel for toplevel in self.toplevels() if toplevel.title == window.name]
+            return named and named[-1].activated is not None and named[-1].acknowledged >= named[-1].activated
+        wait_for(acknowledged, "the program to take the window %r as active" % window.name)
+
+    def window_class(self, program, caption):
+        """The app_id that mutter was given for the window with this caption."""
+        given = [toplevel.app_id for toplevel in self.toplevels() if toplevel.title == caption]
+        if not given:
+            raise Failure("mutter was asked for no window %r; %s" % (caption, self.describe()))
+        return given[-1]
+
+    def window_origin(self, window):
+        """mutter centres every new window on the screen, frame and all; the
+        frame is Qt's decoration around the window's contents. A click
+        reaches the window once mutter shows it: the border that Qt draws
+        left of the contents is then on the screen (but where the pointer
+        hides some of it)."""
+        _, _, width, height = desktop.extents(window)
+        left = (self.OUTPUT[0] - width - 2 * QT_BORDER) // 2
+        top = (self.OUTPUT[1] - height - QT_TITLE_BAR - QT_BORDER) // 2
+        shown = (window.get_process_id(), window.path)
+        if shown not in self._shown:
+            def border():
+                strip = [pixel for row in Desktop.pixels(self, left, top + QT_TITLE_BAR, QT_BORDER, height)
+                         for pixel in row]
+                return strip.count(QT_FRAME) * 5 >= len(strip) * 4
+            wait_for(border, "mutter to show the window %r" % window.name)
+            self._shown.add(shown)
+        return left + QT_BORDER, top + QT_TITLE_BAR
+
+    def watch_windows(self):
+        return RequestWatcher(self)
+
+    def window_state(self, pid, caption):
+        """Whether the window with this caption is active, as mutter last
+        configured it, and on top: mutter tells no client which window is,
+        so the screen has to show it, no pixel of a window of the test's own
+        (focus_client.py) covering where mutter centred it. (mutter's log of
+        requests does not say which client made a window: the caption tells
+        it.)"""
+        named = [toplevel for toplevel in self.toplevels() if toplevel.title == caption]
+        if not named or not named[-1].size:
+            raise Failure("mutter was asked for no window %r; %s" % (caption, self.describe()))
+        width, height = named[-1].size
+        left, top = (self.OUTPUT[0] - width) // 2, (self.OUTPUT[1] - height) // 2
+        covering = tuple(bytes.fromhex(desktop.FOCUS_COLOUR))
+        shown = [pixel for row in self.pixels(left, top, width, height) for pixel in row]
+        return named[-1].active, covering not in shown
+
+    def describe(self):
+        return "mutter was asked for the windows: %s" % ", ".join(
+            "%r of %s" % (toplevel.title, toplevel.app_id) for toplevel in self.toplevels())
+
+
+class Toplevel:
+    """A top-level window as a client asked mutter for it: its title, its
+    app_id, its size (frame and all) and whether it is active as mutter last
+    configured it, the serial of the last configure event that made it
+    active, and the last serial that the client acknowledged."""
+
+    def __init__(self, surface):
+        self.surface = surface
+        self.title = self.app_id = self.activated = self.size = None
+        self.acknowledged = -1
+        self.active = False
+
+
+class Toplevels:
+    """What mutter's log of requests and events says of the top-level
+    windows, followed as the log grows. A request names its object by a
+    number of its client's own, which is used again once the object is
+    gone, so each window is followed from the request that makes it."""
+
+    LINE = re.compile(r"(->)? ?(xdg_surface|xdg_toplevel)@(\d+)\.(get_toplevel\(new id xdg_toplevel@(\d+)\)|"
+                      r"set_title\(\"(.*)\"\)|set_app_id\(\"(.*)\"\)|configure\((.*)\)|ack_configure\((\d+)\))$")
+
+    def __init__(self):
+        self.windows = []
+        self.read = 0
+        self._surfaces = {}
+        self._toplevels = {}
+
+    def follow(self, text):
+        for line in text.splitlines():
+            found = self.LINE.search(line)
+            if not found:
+                continue
+            event, kind, number, _, made, title, app_id, configured, acknowledged = found.groups()
+            if made:
+                toplevel = self._surfaces[number] = self._toplevels[made] = Toplevel(number)
+                self.windows.append(toplevel)
+            elif kind == "xdg_toplevel" and number in self._toplevels:
+                toplevel = self._toplevels[number]
+                if title is not None:
+                    toplevel.title = title
+                elif app_id is not None:
+                    toplevel.app_id = app_id
+                elif event and configured is not None:
+                    # Width, height and the states: none, or active (the windows are never maximised).
+                    width, height, states = configured.split(", ")
+                    toplevel.active = states != "array[0]"
+                    if int(width) and int(height):
+                        toplevel.size = (int(width), int(height))
+            elif kind == "xdg_surface" and number in self._surfaces:
+                toplevel = self._surfaces[number]
+                if event and configured is not None and toplevel.active:
+                    toplevel.activated = int(configured)
+                elif acknowledged is not None:
+                    toplevel.acknowledged = int(acknowledged)
+
+
+class RequestWatcher:
+    """The windows that clients ask mutter for, from its log of requests."""
+
+    def __init__(self, desk):
+        self.desk = desk
+        self.seen = len(desk.toplevels())
+
+    def mark(self):
+        """The windows asked for since the last mark, by title and app_id."""
+        windows = self.desk.toplevels()
+        asked, self.seen = windows[self.seen:], len(windows)
+        return ["%r of %s" % (toplevel.title, toplevel.app_id) for toplevel in asked]
+
+
+class KWinScripts:
+    """What kwin says through its scripts: a script's print() goes to kwin's
+    output, which the desktop keeps in a file of its own."""
+
+    def _start_kwin(self, argv):
+        self.write_config("kdeglobals", KDE_GLOBALS)
+        self._kwin_output = os.path.join(self.root, "kwin.log")
+        self._scripts = 0
+        with open(self._kwin_output, "w") as log:
+            self._spawn(argv, stdout=log, stderr=subprocess.STDOUT)
+        self.wait_for_bus_name("org.kde.KWin", "kwin on the session bus")
+
+    def kwin_output(self):
+        with open(self._kwin_output, errors="replace") as log:
+            return log.read()
+
+    def kwin_script(self, body, keep=False):
+        """Runs a script in kwin: body reports values with report(value).
+        Returns the values it reported by the time it has run, and the name
+        of the script, which is left running with keep=True (its reports go
+        on; see reports)."""
+        self._scripts += 1
+        name = "zeplo-e2e-%d" % self._scripts
+        path = os.path.join(self.root, name + ".js")
+        with open(path, "w") as script:
+            script.write('function report(value) { print("%s " + JSON.stringify(value)); }\n%s\nprint("%s ran");\n'
+                         % (name, body, name))
+        loaded = self._kwin_call("/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + path, "string:" + name)
+        number = re.search(r"int32 (-?\d+)", loaded).group(1)
+        self._kwin_call("/" + number, "org.kde.kwin.Script.run")
+        wait_for(lambda: name + " ran" in self.kwin_output(), "kwin to run a script")
+        if not keep:
+            self._kwin_call("/Scripting", "org.kde.kwin.Scripting.unloadScript", "string:" + name)
+        return self.reports(name), name
+
+    def reports(self, name):
+        """What the script of that name has reported so far."""
+        return [json.loads(line.split(name + " ", 1)[1]) for line in self.kwin_output().splitlines()
+                if name + " " in line and not line.endswith(name + " ran")]
+
+    def _kwin_call(self, path, method, *arguments):
+        return self.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", path, method]
+                        + list(arguments))
+
+    def kwin_windows(self):
+        """The windows kwin manages, bottom to top, as it knows them."""
+        windows, _ = self.kwin_script(
+            "report(workspace.clientList().map(function (window) {\n"
+            "    var box = function (r) { return [r.x, r.y, r.width, r.height]; };\n"
+            "    return {caption: window.caption, pid: window.pid, resourceClass: String(window.resourceClass),\n"
+            "            active: window.active, minimized: window.minimized, stackingOrder: window.stackingOrder,\n"
+            "            contents: box(window.bufferGeometry)};\n"
+            "}));")
+        return sorted(windows[0], key=lambda window: window["stackingOrder"])
+
+    def kwin_window(self, pid, caption):
+        found = [window for window in self.kwin_windows() if window["pid"] == pid and window["caption"] == caption]
+        if not found:
+            raise Failure("kwin manages no window %r of process %d; %s" % (caption, pid, self.describe()))
+        return found[-1]
+
+    def describe(self):
+        try:
+            return "kwin manages, bottom to top: %s" % self.kwin_windows()
+        except Exception as error:
+            return "kwin tells nothing (%s)" % error
+
+
+class KWinX11Desktop(KWinScripts, Desktop):
+    """kwin_x11 as the window manager of the X display, as Plasma on X11 runs it."""
+
+    NEEDED = dict(desktop.X11_NEEDED, **{"kwin_x11": "kwin-x11", "dbus-send": "dbus-bin",
+                                         BREEZE: "kwin-style-breeze"})
+    CANNOT = {"single_instance": MINIMISED}
+
+    def _start_shell(self):
+        self._start_kwin(["kwin_x11", "--replace"])
+        wait_for(lambda: self.window_manager() == "KWin", "kwin_x11 to manage the screen")
+
+    def window_ready(self, window):
+        """kwin takes a window as active a moment after it has given it the
+        focus; a click in between has been seen to go astray on a loaded
+        machine (kwin keeps the buttons of a window it takes as inactive for
+        itself, to activate it with a click)."""
+        wait_for(lambda: self.kwin_window(window.get_process_id(), window.name)["active"],
+                 "kwin to take the window %r as active" % window.name)
+
+
+class KWinWaylandDesktop(KWinScripts, WaylandDesktop):
+    """kwin_wayland nested in the X display, as Plasma on Wayland runs it. Its binary carries file
+    capabilities that a container refuses to grant, so a copy without them
+    runs, from the desktop's own folder."""
+
+    NEEDED = dict(desktop.WAYLAND_NEEDED, **{"kwin_wayland": "kwin-wayland", "dbus-send": "dbus-bin",
+                                             BREEZE: "kwin-style-breeze"})
+    CANNOT = dict(WaylandDesktop.CANNOT, single_instance=MINIMISED)
+    # kwin lets a client read the clipboard without the focus (wlr-data-control).
+    clipboard_takes_focus = False
+
+    def _start_shell(self):
+        copy = os.path.join(self.root, "kwin_wayland")
+        shutil.copyfile(shutil.which("kwin_wayland"), copy)
+        os.chmod(copy, 0o755)
+        self._start_kwin([copy, "--x11-display", self.display, "--socket", self.WAYLAND_SOCKET, "--width",
+                          str(self.OUTPUT[0]), "--height", str(self.OUTPUT[1]), "--no-lockscreen"])
+        self.env["WAYLAND_DISPLAY"] = self.WAYLAND_SOCKET
+
+    def window_origin(self, window):
+        """kwin draws the window's frame itself (server-side decorations), so
+        the contents are what the program's surface shows."""
+        return tuple(self.kwin_window(window.get_process_id(), window.name)["contents"][:2])
+
+    def window_class(self, program, caption):
+        """What kwin knows the window by: on Wayland the app_id it was given."""
+        return self.kwin_window(program.process.pid, caption)["resourceClass"]
+
+    def watch_windows(self):
+        return KWinWatcher(self)
+
+    def window_state(self, pid, caption):
+        """Whether the window is active and topmost, as kwin says."""
+        windows = self.kwin_windows()
+        window = self.kwin_window(pid, caption)
+        return window["active"], windows[-1] == window
+
+
+class KWinWatcher:
+    """The windows that kwin adds, from a script that reports each as kwin
+    adds it."""
+
+    def __init__(self, desk):
+        self.desk = desk
+        _, self.name = desk.kwin_script(
+            "workspace.clientAdded.connect(function (window) {\n"
+            "    report({caption: window.caption, pid: window.pid, resourceClass: String(window.resourceClass)});\n"
+            "});", keep=True)
+        self.seen = 0
+
+    def mark(self):
+        """The windows added since the last mark. A script that kwin runs
+        after them marks the place: kwin reports in the order it works."""
+        self.desk.kwin_script("")
+        added = self.desk.reports(self.name)
+        new, self.seen = added[self.seen:], len(added)
+        return new
