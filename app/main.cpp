@@ -107,12 +107,12 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(ZEPLO_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral(ZEPLO_APP_ID));
     QApplication app(argc, argv);
-    zeplo::InstallFonts();
+    const zeplo::Faces faces = zeplo::InstallFonts();
     zeplo::InstallQtTranslation(zeplo::QtTranslationsDirectory());
     const zeplo::SystemClock clock;
     zeplo::MessageBoxPresenter messages;
     zeplo::SystemClipboard clipboard;
-    zeplo::Navigator navigator(messages, clock, clipboard, zeplo::Tools());
+    zeplo::Navigator navigator(messages, clock, clipboard, faces, zeplo::Tools());
     std::optional<zeplo::ShowRequests> requests;
     if (const zeplo::ShowSocket *socket = startup.showSocket()) {
         requests.emplace(*socket);

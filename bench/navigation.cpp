@@ -35,11 +35,11 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    InstallFonts();
+    const Faces faces = InstallFonts();
     NoMessages messages;
     const SystemClock clock;
     NoClipboard clipboard;
-    Navigator navigator(messages, clock, clipboard, Tools());
+    Navigator navigator(messages, clock, clipboard, faces, Tools());
     navigator.Start();
 
     const auto flushDeletes = [] {

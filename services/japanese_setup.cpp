@@ -38,8 +38,6 @@ QString firstInstalled(const QStringList &installed, const Family (&families)[N]
     return {};
 }
 
-Faces installedFaces;
-
 } // namespace
 
 Faces FacesAmong(const QStringList &installed)
@@ -56,18 +54,19 @@ Faces FacesAmong(const QStringList &installed)
 
 // The installed families are looked up by their own names: asking whether a
 // family exists would have fontconfig resolve each name as an alias first.
-void InstallFonts()
+Faces InstallFonts()
 {
-    installedFaces = FacesAmong(QFontDatabase::families());
-    if (installedFaces.gothic.isEmpty()) {
+    const Faces faces = FacesAmong(QFontDatabase::families());
+    if (faces.gothic.isEmpty()) {
         std::fputs("zeplo: Japanese fonts are missing; install fonts-ipafont-gothic and "
                    "fonts-ipafont-mincho\n",
                    stderr);
-        return;
+        return faces;
     }
-    QFont font(installedFaces.gothic);
-    font.setPointSizeF(9);
+    QFont font(faces.gothic);
+    font.setPointSizeF(kProgramFontPoints);
     QApplication::setFont(font);
+    return faces;
 }
 
 bool InstallQtTranslation(const QString &directory)
@@ -82,16 +81,6 @@ bool InstallQtTranslation(const QString &directory)
 QString QtTranslationsDirectory()
 {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-}
-
-const QString &GothicFamily()
-{
-    return installedFaces.gothic;
-}
-
-const QString &MinchoFamily()
-{
-    return installedFaces.mincho;
 }
 
 } // namespace zeplo

@@ -40,13 +40,13 @@ DesignedWindow::DesignedWindow(const WindowDesign &design, WindowContext &contex
     setWindowTitle(design.caption.toString());
     setWindowIcon(QIcon(design.icon == WindowIcon::Launcher ? QStringLiteral(":/icons/launcher.xpm")
                                                             : QStringLiteral(":/icons/tool.xpm")));
-    ApplyFont(this, design.font);
+    ApplyFont(this, design.font.face == Face::Inherit ? kProgramFont : design.font, context.faces);
 
     client_->setObjectName(QStringLiteral("client"));
     setCentralWidget(client_);
 
     for (const ControlDesign &row : design.controls)
-        BuildControl(row, client_);
+        BuildControl(row, client_, context.faces);
 
     QWidget *previous = nullptr;
     for (const ControlName &name : design.tabOrder) {

@@ -17,7 +17,7 @@ namespace zeplo {
 class Navigator final : public Navigation {
 public:
     Navigator(MessagePresenter &messages, const Clock &clock, Clipboard &clipboard,
-              std::span<const ToolEntry> tools);
+              const Faces &faces, std::span<const ToolEntry> tools);
     ~Navigator() override;
     Navigator(const Navigator &) = delete;
     Navigator &operator=(const Navigator &) = delete;

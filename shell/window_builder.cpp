@@ -1,7 +1,6 @@
 #include "shell/window_builder.h"
 
 #include "services/focus_and_selection.h"
-#include "services/japanese_setup.h"
 #include "shell/caption_fit.h"
 #include "shell/twips.h"
 
@@ -17,11 +16,11 @@
 
 namespace zeplo {
 
-void ApplyFont(QWidget *widget, const FontDesign &design)
+void ApplyFont(QWidget *widget, const FontDesign &design, const Faces &faces)
 {
     if (design.face == Face::Inherit)
         return;
-    QFont font(design.face == Face::Mincho ? MinchoFamily() : GothicFamily());
+    QFont font(design.face == Face::Mincho ? faces.mincho : faces.gothic);
     font.setPointSizeF(design.points);
     font.setBold(design.weight == Weight::Bold);
     widget->setFont(font);
@@ -89,7 +88,7 @@ QStringList rowsOf(const ControlDesign &design)
 
 } // namespace
 
-QWidget *BuildControl(const ControlDesign &design, QWidget *parent)
+QWidget *BuildControl(const ControlDesign &design, QWidget *parent, const Faces &faces)
 {
     const QString caption = design.caption.toString();
     QWidget *widget = nullptr;
@@ -143,7 +142,7 @@ QWidget *BuildControl(const ControlDesign &design, QWidget *parent)
     }
     widget->setObjectName(QLatin1String(design.control.name));
     widget->setGeometry(pixelRect(design.rect));
-    ApplyFont(widget, design.look.font);
+    ApplyFont(widget, design.look.font, faces);
     if (design.control.kind == ControlKind::Label || design.control.kind == ControlKind::Button)
         FitCaptionWhenPainted(widget);
     if (auto *list = qobject_cast<QListWidget *>(widget))

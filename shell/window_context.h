@@ -9,6 +9,7 @@ namespace zeplo {
 class Clipboard;
 class Clock;
 class MessagePresenter;
+struct Faces;
 struct ToolEntry;
 
 // Moving between the launcher and the tools, and ending the program.
@@ -43,6 +44,7 @@ struct WindowContext {
     Clipboard &clipboard;
     ProgramState &state;
     WindowPlacement &placement;
+    const Faces &faces; // the installed families of the windows' two faces
 };
 
 } // namespace zeplo

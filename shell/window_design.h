@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/japanese_setup.h"
+
 #include <QRgb>
 #include <QStringView>
 
@@ -49,7 +51,8 @@ template <typename Widget> struct Control {
     constexpr operator ControlName() const { return {name, KindOf<Widget>()}; }
 };
 
-// The two faces the windows were drawn with; InstallFonts finds the installed
+// The two faces the windows were drawn with; the window builder draws them in
+// the installed families the window is given (Faces).
 // families that show them.
 enum class Face { Inherit, Gothic, Mincho };
 enum class Weight { Regular, Bold };
@@ -68,6 +71,11 @@ constexpr FontDesign Mincho(double points, Weight weight = Weight::Regular)
 {
     return {Face::Mincho, points, weight};
 }
+
+// What a window that names no font of its own is drawn in: the windows were
+// drawn for ＭＳ Ｐゴシック 9 pt, and a desktop's own default may lack Japanese
+// or run wider.
+inline constexpr FontDesign kProgramFont = Gothic(kProgramFontPoints);
 
 // Backgrounds a control may name; Inherit shows the window's own.
 enum class Fill { Inherit, White, SystemWindow, SystemHighlightedText };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
 using namespace zeplo;
 using namespace zeplo::test;
 
@@ -24,11 +25,13 @@ public:
     using ToolWindow::CopyResultAsInteger16;
     QLineEdit *box() const { return control(Text1); }
     QLineEdit *other() const { return control(Text2); }
+    QLineEdit *minchoBox() const { return control(Text3); }
     QPushButton *copyButton() const { return control(Command2); }
 
     static const WindowDesign kDesign;
     static constexpr Control<QLineEdit> Text1{"Text1"};
     static constexpr Control<QLineEdit> Text2{"Text2"};
+    static constexpr Control<QLineEdit> Text3{"Text3"};
     static constexpr Control<QPushButton> Command1{"Command1"};
     static constexpr Control<QPushButton> Command2{"Command2"};
 };
@@ -36,6 +39,7 @@ public:
 const ControlDesign kControls[] = {
     {ToolUnderTest::Text1, u"", {840, 1440, 1125, 270}},
     {ToolUnderTest::Text2, u"  ", {840, 1800, 1125, 270}},
+    {ToolUnderTest::Text3, u"", {840, 2160, 1125, 270}, {.font = Mincho(12, Weight::Bold)}},
     {ToolUnderTest::Command1, u"戻る", {3960, 120, 615, 495}},
     {ToolUnderTest::Command2, u"コピー", {3960, 720, 615, 495}},
 };
@@ -46,9 +50,10 @@ const ControlName kTabOrder[] = {ToolUnderTest::Text1, ToolUnderTest::Text2,
 const ToolEntry kTools[] = {{Form3::Command1, &ToolUnderTest::kDesign, &Open<ToolUnderTest>}};
 
 struct ToolUnderTestFixture {
-    ToolUnderTestFixture()
+    explicit ToolUnderTestFixture(const Faces *faces = nullptr)
     {
-        ui.navigator = std::make_unique<Navigator>(ui.recorder, ui.clock, ui.clipboard, kTools);
+        ui.navigator = std::make_unique<Navigator>(ui.recorder, ui.clock, ui.clipboard,
+                                                   faces ? *faces : ui.faces, kTools);
         ui.start();
         tool = static_cast<ToolUnderTest *>(ui.open(kTools[0]));
         tool->copyButton()->setFocus();
@@ -154,6 +159,21 @@ private slots:
         COMPARE_TEXT(f.tool->other()->text(), QStringLiteral("  "));
         QCOMPARE(f.tool->centralWidget()->size(), QSize(312, 222));
         QVERIFY(!f.tool->windowIcon().isNull());
+    }
+
+    // A window takes its faces from what it is given, not from the program's
+    // set-up: families that are not even installed are asked for as given.
+    void windowsAreDrawnInTheFacesTheyAreGiven()
+    {
+        const Faces faces{u"Gothic Given"_s, u"Mincho Given"_s};
+        ToolUnderTestFixture f(&faces);
+        COMPARE_TEXT(f.tool->font().family(), u"Gothic Given"_s);
+        QCOMPARE(f.tool->font().pointSizeF(), 9.0);
+        COMPARE_TEXT(f.tool->box()->font().family(), u"Gothic Given"_s);
+        const QFont mincho = f.tool->minchoBox()->font();
+        COMPARE_TEXT(mincho.family(), u"Mincho Given"_s);
+        QCOMPARE(mincho.pointSizeF(), 12.0);
+        QVERIFY(mincho.bold());
     }
 
     void backReturnsToTheLauncher()

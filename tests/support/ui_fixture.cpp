@@ -1,7 +1,5 @@
 #include "tests/support/ui_fixture.h"
 
-#include "services/japanese_setup.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
@@ -23,12 +21,11 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 
 } // namespace
 
-UiFixture::UiFixture() : navigator(std::make_unique<Navigator>(recorder, clock, clipboard, Tools()))
+UiFixture::UiFixture()
+    : navigator(std::make_unique<Navigator>(recorder, clock, clipboard, faces, Tools()))
 {
-    if (!previousHandler) {
+    if (!previousHandler)
         previousHandler = qInstallMessageHandler(quietHandler);
-        InstallFonts();
-    }
     watchdog_.setInterval(200);
     QObject::connect(&watchdog_, &QTimer::timeout, [this] {
         if (QWidget *modal = QApplication::activeModalWidget()) {

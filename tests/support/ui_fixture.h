@@ -1,11 +1,13 @@
 #pragma once
 
+#include "services/japanese_setup.h"
 #include "shell/designed_window.h"
 #include "shell/navigator.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recorders.h"
 #include "tools/tool_table.h"
 
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -58,6 +60,8 @@ public:
     MessageRecorder recorder;
     ClipboardRecorder clipboard;
     FixedClock clock;
+    // The program's faces among the installed families, as it finds them.
+    Faces faces = FacesAmong(QFontDatabase::families());
     std::unique_ptr<Navigator> navigator;
 
 private:
