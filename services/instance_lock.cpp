@@ -56,7 +56,7 @@ InstanceLock::~InstanceLock()
 
 void SettleRuntimeDirectory()
 {
-    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return;
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});

@@ -36,7 +36,7 @@ private:
     QString error_;
 };
 
-// Where the session names no runtime directory (XDG_RUNTIME_DIR unset, as for
+// Where the session names no runtime directory (XDG_RUNTIME_DIR unset or empty, as for
 // root at a console or in a container), Qt falls back to a private directory
 // of its own (created 0700, its owner checked) and warns at every look-up.
 // This takes that directory once, quietly, and names it in the environment,

@@ -271,9 +271,19 @@ class Desktop:
         """The clipboard's text as another program on the desktop reads it."""
         return self.run(["xclip", "-selection", "clipboard", "-o", "-target", "UTF8_STRING"])
 
-    def start_program(self, binary, **extra_env):
+    def start_program(self, binary, output=None, **extra_env):
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
-        return Program(self, self._spawn([binary], env=env))
+        return self._program(binary, env, output)
+
+    def _program(self, binary, env, output):
+        """Starts the program; what it writes goes to the desktop's log, or
+        to the file `output` where one is named. A variable given as None is
+        left out of its environment."""
+        env = {name: value for name, value in env.items() if value is not None}
+        if output is None:
+            return Program(self, self._spawn([binary], env=env))
+        with open(output, "w") as said:
+            return Program(self, self._spawn([binary], env=env, stdout=said, stderr=subprocess.STDOUT))
 
     def write_config(self, name, text):
         """Writes a settings file of the desktop's own, NAME below its
@@ -660,10 +670,10 @@ class WaylandDesktop(Desktop):
     # software (llvmpipe's OpenGL) draws all of it again and again.
     OUTPUT = (800, 600)
 
-    def start_program(self, binary, **extra_env):
+    def start_program(self, binary, output=None, **extra_env):
         env = dict(self.env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
         del env["DISPLAY"]  # nothing of the program may reach the X server behind the compositor
-        return Program(self, self._spawn([binary], env=env))
+        return self._program(binary, env, output)
 
     ACTIVATION_VARIABLE = "XDG_ACTIVATION_TOKEN"
     CLIENT_PROTOCOL = "wayland"

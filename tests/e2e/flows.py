@@ -16,6 +16,7 @@ Wayland platform.
 import fcntl
 import importlib
 import os
+import pwd
 import resource
 import signal
 import subprocess
@@ -203,6 +204,34 @@ def lock_unavailable(desk, binary):
                  "what the program says when it cannot take the lock")
     desk.chord(CONTROL, ord("a"))
     expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
+
+
+def quiet_start(desk, binary):
+    """The program says nothing as it starts, runs and ends: in the session,
+    and where no runtime directory is named (root at a console, a container),
+    where it takes the private one Qt falls back to, and a second start
+    there finds the first. (A Wayland compositor's socket is then named by
+    its whole path.)"""
+    for unset in (False, True):
+        env = {"XDG_RUNTIME_DIR": None, "TMPDIR": desk.root} if unset else {}
+        if unset and "WAYLAND_DISPLAY" in desk.env:
+            env["WAYLAND_DISPLAY"] = os.path.join(desk.env["XDG_RUNTIME_DIR"], desk.env["WAYLAND_DISPLAY"])
+        where = "without XDG_RUNTIME_DIR" if unset else "in the session"
+        said = os.path.join(desk.root, "said-%s.txt" % unset)
+        session = Session(desk, binary, output=said, **env)
+        session.launcher().wait_focus(session.tools[0]["buttonCaption"])
+        if unset:
+            fallback = os.path.join(desk.root, "runtime-" + pwd.getpwuid(os.geteuid()).pw_name)
+            expect(os.path.exists(os.path.join(fallback, "zeplo.lock")), "a lock in %s" % fallback)
+            second = os.path.join(desk.root, "said-second.txt")
+            expect_equal(desk.start_program(binary, output=second, **env).wait_exit(), 0,
+                         "the exit status of a second start " + where)
+            with open(second) as text:
+                expect_equal(text.read(), "", "what a second start says " + where)
+        desk.chord(CONTROL, ord("a"))
+        expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
+        with open(said) as text:
+            expect_equal(text.read(), "", "what the program says " + where)
 
 
 def windows_snapshot(program):
@@ -481,6 +510,7 @@ FLOWS = {
     "japanese_fonts": japanese_fonts,
     "context_menu": context_menu,
     "lock_unavailable": lock_unavailable,
+    "quiet_start": quiet_start,
     "request_flood": request_flood,
     "stopped_copy": stopped_copy,
     "simultaneous_starts": simultaneous_starts,
