@@ -14,11 +14,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
@@ -387,6 +389,42 @@ QString differenceFromOtherLocale(const QByteArray &name, const QImage &picture)
         .arg(where.height());
 }
 
+// The screen once it shows the client area of a shown window where Qt has
+// it, with the window's background around its edge. Qt takes a move as made
+// when it asks the window manager for it, and the window manager makes it a
+// moment later: a picture grabbed in between shows the window elsewhere.
+// Gives the last picture, and where the client area is on it, after 5 s.
+struct ScreenPicture {
+    QImage picture;
+    QPoint origin;
+    double scale = 1;
+    QRgb background = 0;
+    double share = 0;
+};
+
+ScreenPicture screenShowing(QWidget *shown, QRgb background)
+{
+    QWidget *client = static_cast<QMainWindow *>(shown)->centralWidget();
+    QScreen *screen = shown->screen();
+    ScreenPicture seen;
+    QDeadlineTimer deadline(5000);
+    do {
+        // The window paints itself now, and the X server answers the grab
+        // after it has drawn that.
+        shown->repaint();
+        const QPixmap grabbed = screen->grabWindow(0);
+        seen.picture = grabbed.toImage();
+        seen.scale = grabbed.devicePixelRatio();
+        seen.origin = client->mapToGlobal(QPoint()) - screen->geometry().topLeft();
+        seen.background = edgeColour(seen.picture, QRect(seen.origin, client->size()), 2,
+                                      seen.scale, &seen.share);
+        if (seen.background == background && seen.share > 0.7)
+            break;
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    return seen;
+}
+
 // The window of that name, as the launcher shows it or opens it.
 DesignedWindow *open(UiFixture &ui, const QByteArray &name)
 {
@@ -440,11 +478,8 @@ private slots:
             if (auto *box = qobject_cast<QLineEdit *>(control))
                 box->setText(QStringLiteral("平成20年10月28日"));
         shown->setFocus(); // no box shows a cursor or a selection
-        shown->repaint();
-        QScreen *screen = shown->screen();
-        const QPixmap grabbed = screen->grabWindow(0);
-        const QImage picture = grabbed.toImage();
-        const QPoint origin = client->mapToGlobal(QPoint()) - screen->geometry().topLeft();
+        const auto [picture, origin, scale, background, share] =
+            screenShowing(shown, kWindows.at(name).background);
         for (QWidget *control : controls) {
             // Inside a box's, a button's or the list's frame; the combo box's
             // field, not its arrow.
@@ -454,12 +489,11 @@ private slots:
                                combo->lineEdit()->size());
             else if (!qobject_cast<QLabel *>(control))
                 inside.adjust(3, 3, -3, -3);
-            QRgb background = 0, text = 0;
-            const double ratio =
-                textContrast(picture, inside, grabbed.devicePixelRatio(), &background, &text);
+            QRgb behind = 0, text = 0;
+            const double ratio = textContrast(picture, inside, scale, &behind, &text);
             QVERIFY2(ratio >= 4.5, control->objectName().toUtf8() + " shows its text in " +
                                        colourName(text).toUtf8() + " on " +
-                                       colourName(background).toUtf8() + ", a contrast of " +
+                                       colourName(behind).toUtf8() + ", a contrast of " +
                                        QByteArray::number(ratio, 'f', 2) + " to 1");
         }
     }
@@ -500,21 +534,15 @@ private slots:
         QCOMPARE(client->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(),
                  qsizetype(design.controls.size()));
 
-        // What the screen shows: the window paints itself now, and the X
-        // server answers the grab after it has drawn that.
-        shown->repaint();
-        const QPixmap grabbed = screen->grabWindow(0);
-        const QImage picture = grabbed.toImage();
-        const double scale = grabbed.devicePixelRatio();
+        const auto [picture, origin, scale, background, share] =
+            screenShowing(shown, design.background);
         QCOMPARE(scale, qApp->devicePixelRatio());
-        const QPoint origin = client->mapToGlobal(QPoint()) - screen->geometry().topLeft();
-
-        double share = 0;
-        const QRgb background =
-            edgeColour(picture, QRect(origin, client->size()), 2, scale, &share);
         QVERIFY2(background == design.background && share > 0.7,
-                 qPrintable(QStringLiteral("the window's background is %1, expected %2")
-                                .arg(colourName(background), colourName(design.background))));
+                 qPrintable(QStringLiteral("the window's background is %1 on %2 % of its edge, "
+                                           "expected %3")
+                                .arg(colourName(background))
+                                .arg(std::lround(share * 100))
+                                .arg(colourName(design.background))));
         const QString difference = differenceFromOtherLocale(
             name, picture.copy(QRect(origin * scale, client->size() * scale)));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -551,12 +579,13 @@ private slots:
             const int inset = qobject_cast<QLabel *>(control) ? 1 : 4;
             const QRect onScreen(origin + control->pos(), control->size());
             const QRgb wanted = expectedBehind(expected.behind, design.background);
-            const QRgb seen = edgeColour(picture, onScreen, inset, scale, &share);
+            double edgeShare = 0;
+            const QRgb seen = edgeColour(picture, onScreen, inset, scale, &edgeShare);
             // The caption's own pixels vary with the face's smoothing; the
             // background is the one colour that most of the edge shows.
-            QVERIFY2(seen == wanted && share > 0.4,
+            QVERIFY2(seen == wanted && edgeShare > 0.4,
                      where + " shows " + colourName(seen).toUtf8() + " behind its text on " +
-                         QByteArray::number(int(share * 100)) + " % of its edge, expected " +
+                         QByteArray::number(int(edgeShare * 100)) + " % of its edge, expected " +
                          colourName(wanted).toUtf8());
         }
     }
