@@ -417,7 +417,7 @@ ScreenPicture screenShowing(QWidget *shown, QRgb background)
         seen.scale = grabbed.devicePixelRatio();
         seen.origin = client->mapToGlobal(QPoint()) - screen->geometry().topLeft();
         seen.background = edgeColour(seen.picture, QRect(seen.origin, client->size()), 2,
-                                      seen.scale, &seen.share);
+                                     seen.scale, &seen.share);
         if (seen.background == background && seen.share > 0.7)
             break;
         QTest::qWait(50);
