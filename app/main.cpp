@@ -1,4 +1,5 @@
 #include "conversions/command_line.h"
+#include "conversions/show_request.h"
 #include "conversions/terminal_text.h"
 #include "services/clipboard.h"
 #include "services/clock.h"
@@ -13,9 +14,11 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -62,12 +65,21 @@ void Say(const char *what, const QString &why)
                  zeplo::EscapedForTerminal(why.toStdString()).c_str());
 }
 
-// Another copy runs: it is asked to bring its window forward, and this one
-// ends without a window, having waited a second at most. A copy that cannot
-// be reached is said, with a status that tells it.
+std::string_view Environment(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Another copy runs: it is asked to bring its window forward, with the token
+// that the launcher gave this start, by which the desktop lets it take the
+// focus; this one ends without a window, having waited a second at most. A
+// copy that cannot be reached is said, with a status that tells it.
 int AskRunningCopy(const QString &socketPath)
 {
-    const zeplo::RequestOutcome outcome = zeplo::RequestShow(socketPath);
+    const zeplo::RequestOutcome outcome =
+        zeplo::RequestShow(socketPath, zeplo::LaunchToken(Environment("XDG_ACTIVATION_TOKEN"),
+                                                          Environment("DESKTOP_STARTUP_ID")));
     if (outcome.answered)
         return 0;
     Say("another copy runs, but it could not be reached", outcome.problem);

@@ -16,6 +16,13 @@ bool IsActivationToken(std::string_view token)
            std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < '\x7F'; });
 }
 
+std::string_view LaunchToken(std::string_view xdgActivationToken, std::string_view desktopStartupId)
+{
+    if (IsActivationToken(xdgActivationToken))
+        return xdgActivationToken;
+    return IsActivationToken(desktopStartupId) ? desktopStartupId : std::string_view();
+}
+
 std::string ShowRequestLine(std::string_view activationToken)
 {
     std::string line(kVerb);

@@ -22,6 +22,12 @@ inline constexpr std::string_view kShowAnswer = "shown\n";
 
 bool IsActivationToken(std::string_view token);
 
+// The token that the launcher gave this start, for its request: Wayland's
+// XDG_ACTIVATION_TOKEN, else X11's DESKTOP_STARTUP_ID, the first of them that
+// is a token (unset counts as empty); "" where neither is.
+std::string_view LaunchToken(std::string_view xdgActivationToken,
+                             std::string_view desktopStartupId);
+
 // The request's line; a token that is not one is left out.
 std::string ShowRequestLine(std::string_view activationToken = {});
 
