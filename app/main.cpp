@@ -8,6 +8,7 @@
 #include "services/message_box.h"
 #include "services/show_requests.h"
 #include "services/startup_decision.h"
+#include "services/window_activation.h"
 #include "shell/navigator.h"
 #include "tools/tool_table.h"
 
@@ -116,6 +117,8 @@ int main(int argc, char *argv[])
     // Docks and task switchers tie the windows to the desktop entry by its
     // name: Qt gives it as the Wayland app_id, and the application's name as
     // the class of X11's WM_CLASS.
+    // Qt's X11 platform takes the start's id out of the environment as it starts.
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
     QGuiApplication::setDesktopFileName(QStringLiteral(ZEPLO_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral(ZEPLO_APP_ID));
     QApplication app(argc, argv);
@@ -129,11 +132,13 @@ int main(int argc, char *argv[])
     if (const zeplo::ShowSocket *socket = startup.showSocket()) {
         requests.emplace(*socket);
         // The requests go before the navigator, and the connection with them.
-        QObject::connect(&*requests, &zeplo::ShowRequests::showRequested, &*requests, [&navigator] {
-            if (QWidget *window = navigator.current())
-                zeplo::BringForward(window);
-        });
+        QObject::connect(&*requests, &zeplo::ShowRequests::showRequested, &*requests,
+                         [&navigator](const QByteArray &activationToken) {
+                             if (QWidget *window = navigator.current())
+                                 zeplo::BringForward(window, activationToken);
+                         });
     }
     navigator.Start();
+    zeplo::ActivateFirstWindow(navigator.current(), startupId);
     return app.exec();
 }

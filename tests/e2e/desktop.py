@@ -968,11 +968,12 @@ class FocusClient:
         self.process.stdin.flush()
         return self._answer(what, *expected)
 
-    def token(self, app_id):
+    def token(self, app_id, above=0):
         """An activation token that the desktop grants this window, after a
-        click in it, for the program of that app_id to come forward with;
-        None where the desktop refuses."""
+        click in it (that many pixels above its middle), for the program of
+        that app_id to come forward with; None where the desktop refuses."""
         x, y = self.desk.middle()
+        y -= above
         self.desk.atspi.Registry.generateMouseEvent(x, y, "b1c")
         answer = self._ask("token " + app_id, "a token", "token", "refused")
         return answer.split(" ", 1)[1] if answer.startswith("token ") else None
@@ -980,6 +981,11 @@ class FocusClient:
     def activate(self, token):
         """Whether the desktop lets this window come forward with the token."""
         return self._ask("activate " + token, "the window to come forward", "active", "refused") == "active"
+
+    def ended(self, token):
+        """Whether a program has ended the startup notification of this id
+        (X11), within 5 s."""
+        return self._ask("ended " + token, "the startup notification to end", "ended", "pending") == "ended"
 
 
 class RootWatcher:

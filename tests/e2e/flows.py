@@ -303,6 +303,55 @@ def activation_token(desk, binary):
              "the window that came forward to be active and on top")
 
 
+# Where the harness's window shows above the launcher, from its middle.
+ABOVE_LAUNCHER = 180
+
+
+def second_copy_with_token(desk, binary):
+    """The harness plays a launcher, whose window has the focus and asks the
+    desktop for an activation token before each start: the first copy comes
+    up active and on top with the token of its start; with the focus back on
+    the harness's window, on top of the program's, a second start with a new
+    token ends with status 0, shows no window, and brings the first copy's
+    window forward, active (on the accessibility bus and as the desktop says)
+    and on top (as the desktop says, and on the screen). On X11 the program
+    ends the startup notification of each id it was handed."""
+    variable = desk.ACTIVATION_VARIABLE
+    front = desk.focus_client()
+    token = front.token(DESKTOP_ENTRY)
+    expect(token, "the desktop gave the focused window no activation token")
+    first = desk.start_program(binary, **{variable: token})
+    first.window(LAUNCHER)
+    wait_for(lambda: desk.window_state(first.process.pid, LAUNCHER) == (True, True),
+             "the launcher, started with a token, to be active and on top")
+    if desk.CLIENT_PROTOCOL == "x11":
+        expect(front.ended(token), "the program did not end the startup notification of its start")
+    watcher = desk.watch_windows()
+    # A click on the harness's window brings it forward: above the launcher,
+    # which the desktop has centred over the window's middle.
+    x, y = desk.middle()
+    desk.atspi.Registry.generateMouseEvent(x, y - ABOVE_LAUNCHER, "b1c")
+    wait_for(lambda: desk.window_state(first.process.pid, LAUNCHER) == (False, False),
+             "the launcher to be neither active nor on top once the harness's window is clicked")
+    watcher.mark()
+    # mutter judges a token by the pointer as it is when the token is used:
+    # nothing may move it in between (as the screen's reading above does).
+    token = front.token(DESKTOP_ENTRY, above=ABOVE_LAUNCHER)
+    expect(token, "the desktop gave the focused window no second activation token")
+    second = desk.start_program(binary, **{variable: token})
+    expect_equal(second.wait_exit(), 0, "the exit status of a second copy with a token")
+    mapped = watcher.mark()
+    expect(not mapped, "a second copy with a token showed a window: %s" % mapped)
+    wait_for(lambda: desk.window_state(first.process.pid, LAUNCHER) == (True, True),
+             "the first copy's launcher to be active and on top after a second start with the token %r" % token)
+    launcher = first.window(LAUNCHER)
+    shown = [pixel for row in desk.pixels(*desk.screen_extents(launcher)) for pixel in row]
+    expect(tuple(bytes.fromhex(desktop.FOCUS_COLOUR)) not in shown,
+           "the harness's window still shows where the launcher is on the screen")
+    if desk.CLIENT_PROTOCOL == "x11":
+        expect(front.ended(token), "the program did not end the startup notification of the second start")
+
+
 def sockets(pid):
     """The sockets that the process holds, by their inodes: its connections
     to the display, the session bus, and any it has accepted. (Its other
@@ -504,6 +553,7 @@ FLOWS = {
     "single_instance": single_instance,
     "second_copy": second_copy,
     "activation_token": activation_token,
+    "second_copy_with_token": second_copy_with_token,
     "about": about_message,
     "close_tool": close_tool_window,
     "ctrl_a": end_with_ctrl_a,

@@ -16,9 +16,13 @@ commands, one a line, on standard input, and ends at its end:
                  given to it), and prints "token TOKEN", or "refused"
   activate TOKEN asks the desktop to activate the window with the token,
                  and prints "active" once it is, or "refused" after 5 s
+  ended TOKEN    (X11) prints "ended" once a program has ended the startup
+                 notification of that id ("remove" on _NET_STARTUP_INFO),
+                 or "pending" after 5 s
 
 On Wayland the token is xdg-activation-v1's (XDG_ACTIVATION_TOKEN); on X11
-it is a startup notification's id with the X server's time of the click
+it is a startup notification's id with the X server's time just after the
+click
 (DESKTOP_STARTUP_ID), which it announces with _NET_STARTUP_INFO as a
 launcher does, and which carries that time to _NET_ACTIVE_WINDOW.
 
@@ -242,11 +246,11 @@ def string(text):
 
 
 class X11Client:
-    """The window through Xlib: its focus, the X server's time of the last
-    click on it, and the startup notification messages of EWMH."""
+    """The window through Xlib: its focus, the X server's time, and the
+    startup notification messages of EWMH."""
 
     EVENT_SIZE = 192  # XEvent, on a 64-bit machine
-    FOCUS_IN, FOCUS_OUT, BUTTON_PRESS, PROPERTY_NOTIFY, CLIENT_MESSAGE = 9, 10, 4, 28, 33
+    FOCUS_IN, FOCUS_OUT, PROPERTY_NOTIFY, CLIENT_MESSAGE = 9, 10, 28, 33
 
     def __init__(self, width, height, colour):
         self.xlib = xlib = ctypes.CDLL("libX11.so.6")
@@ -279,13 +283,19 @@ class X11Client:
         # A place of its own (PPosition and PSize in WM_NORMAL_HINTS), which window managers keep.
         self.set_numbers("WM_NORMAL_HINTS", "WM_SIZE_HINTS", [1 << 2 | 1 << 3, left, top, width, height] + [0] * 13)
         self.set_numbers("_NET_WM_PID", "CARDINAL", [os.getpid()])
-        # ButtonPress, StructureNotify, FocusChange and PropertyChange.
-        xlib.XSelectInput(self.display, self.window, 1 << 2 | 1 << 17 | 1 << 21 | 1 << 22)
+        # StructureNotify, FocusChange and PropertyChange; on the root window
+        # PropertyChange, with which the startup notification messages come.
+        xlib.XSelectInput(self.display, self.window, 1 << 17 | 1 << 21 | 1 << 22)
+        xlib.XSelectInput(self.display, self.root, 1 << 22)
         xlib.XMapWindow(self.display, self.window)
         xlib.XFlush(self.display)
         self.focused = False
         self.time = None
         self.event = ctypes.create_string_buffer(self.EVENT_SIZE)
+        self.time_property = self.atom("_ZEPLO_E2E_TIME")
+        self.startup_info = {self.atom(name): name for name in ("_NET_STARTUP_INFO_BEGIN", "_NET_STARTUP_INFO")}
+        self.messages = {}  # a startup notification message as it comes, by its sender's window
+        self.removed = set()
 
     def atom(self, name):
         return self.xlib.XInternAtom(self.display, name.encode(), 0)
@@ -312,11 +322,30 @@ class X11Client:
                 self.focused = True
             elif kind == self.FOCUS_OUT:
                 self.focused = False
-            elif kind == self.BUTTON_PRESS:
-                self.time, = struct.unpack("<Q", self.event.raw[56:64])
-            elif kind == self.PROPERTY_NOTIFY and self.time is None:
+            elif (kind == self.PROPERTY_NOTIFY and self.event_window() == self.window
+                  and struct.unpack("<Q", self.event.raw[40:48])[0] == self.time_property):
                 self.time, = struct.unpack("<Q", self.event.raw[48:56])
+            elif kind == self.CLIENT_MESSAGE:
+                self.on_startup_info()
         return True
+
+    def event_window(self):
+        return struct.unpack("<Q", self.event.raw[32:40])[0]
+
+    def on_startup_info(self):
+        """Gathers a startup notification message, twenty bytes an event,
+        up to its NUL, and keeps the ids that a "remove" ends."""
+        kind = self.startup_info.get(struct.unpack("<Q", self.event.raw[40:48])[0])
+        sender = self.event_window()
+        if kind is None or (kind == "_NET_STARTUP_INFO" and sender not in self.messages):
+            return
+        text = (b"" if kind == "_NET_STARTUP_INFO_BEGIN" else self.messages[sender]) + self.event.raw[56:76]
+        self.messages[sender] = text
+        if b"\0" in text:
+            del self.messages[sender]
+            message = text.split(b"\0", 1)[0].decode(errors="replace")
+            if message.startswith("remove:"):
+                self.removed.add(startup_id(message))
 
     def wait(self, condition, seconds):
         deadline = time.monotonic() + seconds
@@ -332,10 +361,13 @@ class X11Client:
         self.xlib.XFlush(self.display)
 
     def ask_token(self, app_id):
-        if self.time is None:  # no click yet: the time of a change of a property of its own
-            self.set_text("_ZEPLO_E2E_TIME", "STRING", "now")
-            self.xlib.XFlush(self.display)
-            self.wait(lambda: self.time is not None, 5)
+        # The X server's time now, after the click, from a change of a
+        # property of its own: kwin takes the time it handles a click as the
+        # window's user time, a moment after the click's own.
+        self.time = None
+        self.set_text("_ZEPLO_E2E_TIME", "STRING", "now")
+        self.xlib.XFlush(self.display)
+        self.wait(lambda: self.time is not None, 5)
         token = "zeplo-e2e-%d_TIME%d" % (os.getpid(), self.time)
         # The startup notification's "new" message, twenty bytes a message, to whoever watches for it.
         message = ('new: ID="%s" NAME="%s" SCREEN=0 WMCLASS="%s"' % (token, app_id, app_id)).encode() + b"\0"
@@ -343,6 +375,9 @@ class X11Client:
             self.client_message("_NET_STARTUP_INFO_BEGIN" if start == 0 else "_NET_STARTUP_INFO",
                                 message[start:start + 20].ljust(20, b"\0"), 8, 1 << 22)
         return token
+
+    def ended(self, token):
+        return self.wait(lambda: token in self.removed, 5)
 
     def activate(self, token):
         stamp = int(token.rsplit("_TIME", 1)[1])
@@ -352,6 +387,31 @@ class X11Client:
 
     def fileno(self):
         return self.xlib.XConnectionNumber(self.display)
+
+
+def startup_id(message):
+    """The ID of a startup notification message: KEY=VALUE pairs after the
+    message's kind, a value in quotes where it holds a space, a quote or a
+    backslash, which a backslash then escapes."""
+    text = message.split(":", 1)[1]
+    start = text.find("ID=")
+    while start > 0 and text[start - 1] != " ":
+        start = text.find("ID=", start + 1)
+    if start < 0:
+        return None
+    rest, value, quoted, escaped = text[start + 3:], "", False, False
+    for character in rest:
+        if escaped:
+            value, escaped = value + character, False
+        elif character == "\\":
+            escaped = True
+        elif character == '"':
+            quoted = not quoted
+        elif character == " " and not quoted:
+            break
+        else:
+            value += character
+    return value
 
 
 def main(argv):
@@ -379,6 +439,8 @@ def main(argv):
                 say("token " + token if token else "refused")
             elif command == "activate":
                 say("active" if client.activate(argument) else "refused")
+            elif command == "ended":
+                say("ended" if client.ended(argument) else "pending")
 
 
 if __name__ == "__main__":
