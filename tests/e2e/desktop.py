@@ -968,13 +968,18 @@ class FocusClient:
         self.process.stdin.flush()
         return self._answer(what, *expected)
 
+    def click(self, above=0):
+        """Clicks the window, that many pixels above its middle, and waits
+        for it to have had the click."""
+        x, y = self.desk.middle()
+        self.desk.atspi.Registry.generateMouseEvent(x, y - above, "b1c")
+        self._ask("clicked", "the window of the test's own to have the click", "clicked")
+
     def token(self, app_id, above=0):
         """An activation token that the desktop grants this window, after a
-        click in it (that many pixels above its middle), for the program of
-        that app_id to come forward with; None where the desktop refuses."""
-        x, y = self.desk.middle()
-        y -= above
-        self.desk.atspi.Registry.generateMouseEvent(x, y, "b1c")
+        click in it (see click), for the program of that app_id to come
+        forward with; None where the desktop refuses."""
+        self.click(above)
         answer = self._ask("token " + app_id, "a token", "token", "refused")
         return answer.split(" ", 1)[1] if answer.startswith("token ") else None
 

@@ -329,8 +329,7 @@ def second_copy_with_token(desk, binary):
     watcher = desk.watch_windows()
     # A click on the harness's window brings it forward: above the launcher,
     # which the desktop has centred over the window's middle.
-    x, y = desk.middle()
-    desk.atspi.Registry.generateMouseEvent(x, y - ABOVE_LAUNCHER, "b1c")
+    front.click(ABOVE_LAUNCHER)
     wait_for(lambda: desk.window_state(first.process.pid, LAUNCHER) == (False, False),
              "the launcher to be neither active nor on top once the harness's window is clicked")
     watcher.mark()

@@ -11,6 +11,8 @@ zeplo-e2e-RRGGBB, in the middle of the screen (where the desktop lets it
 choose) and prints "focused" once it has the keyboard focus, then takes
 commands, one a line, on standard input, and ends at its end:
 
+  clicked        prints "clicked" once the window has had the harness's
+                 last click, or "unclicked" after 5 s
   token APP_ID   asks for a token for the program of that app_id, on the
                  strength of the last click on the window (or the focus
                  given to it), and prints "token TOKEN", or "refused"
@@ -66,6 +68,7 @@ class WaylandClient:
         self.incoming = b""
         self.focused = False
         self.serial = None
+        self.clicked = False
         self.token = None
         self.activated = False
         self.configured = None
@@ -210,6 +213,7 @@ class WaylandClient:
             serial, _, _, state = struct.unpack("<IIII", body[:16])
             if state == 1:
                 self.serial = serial
+                self.clicked = True
 
     def wait(self, condition, seconds):
         deadline = time.monotonic() + seconds
@@ -229,6 +233,13 @@ class WaylandClient:
         self.send(token, 3)  # commit
         self.wait(lambda: tokens, 5)
         return tokens[0].decode() if tokens else None
+
+    def await_click(self):
+        # mutter takes a token only with the serial of the last press, which
+        # may still be on its way when the harness asks.
+        clicked = self.wait(lambda: self.clicked, 5)
+        self.clicked = False
+        return clicked
 
     def activate(self, token):
         if self.activation is None:
@@ -250,7 +261,7 @@ class X11Client:
     startup notification messages of EWMH."""
 
     EVENT_SIZE = 192  # XEvent, on a 64-bit machine
-    FOCUS_IN, FOCUS_OUT, PROPERTY_NOTIFY, CLIENT_MESSAGE = 9, 10, 28, 33
+    FOCUS_IN, FOCUS_OUT, BUTTON_PRESS, PROPERTY_NOTIFY, CLIENT_MESSAGE = 9, 10, 4, 28, 33
 
     def __init__(self, width, height, colour):
         self.xlib = xlib = ctypes.CDLL("libX11.so.6")
@@ -283,13 +294,15 @@ class X11Client:
         # A place of its own (PPosition and PSize in WM_NORMAL_HINTS), which window managers keep.
         self.set_numbers("WM_NORMAL_HINTS", "WM_SIZE_HINTS", [1 << 2 | 1 << 3, left, top, width, height] + [0] * 13)
         self.set_numbers("_NET_WM_PID", "CARDINAL", [os.getpid()])
-        # StructureNotify, FocusChange and PropertyChange; on the root window
-        # PropertyChange, with which the startup notification messages come.
-        xlib.XSelectInput(self.display, self.window, 1 << 17 | 1 << 21 | 1 << 22)
+        # ButtonPress, StructureNotify, FocusChange and PropertyChange; on the
+        # root window PropertyChange, with which the startup notification
+        # messages come.
+        xlib.XSelectInput(self.display, self.window, 1 << 2 | 1 << 17 | 1 << 21 | 1 << 22)
         xlib.XSelectInput(self.display, self.root, 1 << 22)
         xlib.XMapWindow(self.display, self.window)
         xlib.XFlush(self.display)
         self.focused = False
+        self.clicked = False
         self.time = None
         self.event = ctypes.create_string_buffer(self.EVENT_SIZE)
         self.time_property = self.atom("_ZEPLO_E2E_TIME")
@@ -322,6 +335,8 @@ class X11Client:
                 self.focused = True
             elif kind == self.FOCUS_OUT:
                 self.focused = False
+            elif kind == self.BUTTON_PRESS:
+                self.clicked = True
             elif (kind == self.PROPERTY_NOTIFY and self.event_window() == self.window
                   and struct.unpack("<Q", self.event.raw[40:48])[0] == self.time_property):
                 self.time, = struct.unpack("<Q", self.event.raw[48:56])
@@ -378,6 +393,11 @@ class X11Client:
 
     def ended(self, token):
         return self.wait(lambda: token in self.removed, 5)
+
+    def await_click(self):
+        clicked = self.wait(lambda: self.clicked, 5)
+        self.clicked = False
+        return clicked
 
     def activate(self, token):
         stamp = int(token.rsplit("_TIME", 1)[1])
@@ -439,6 +459,8 @@ def main(argv):
                 say("token " + token if token else "refused")
             elif command == "activate":
                 say("active" if client.activate(argument) else "refused")
+            elif command == "clicked":
+                say("clicked" if client.await_click() else "unclicked")
             elif command == "ended":
                 say("ended" if client.ended(argument) else "pending")
 
