@@ -2,7 +2,7 @@
 # ones. Sourced by the run and test scripts.
 
 # dpkg-dev: dpkg-buildflags, Debian's hardening flags of the release build.
-BUILD_PACKAGES="g++ cmake ninja-build dpkg-dev qt6-base-dev qt6-translations-l10n libboost-dev fonts-ipafont-gothic fonts-ipafont-mincho"
+BUILD_PACKAGES="g++ cmake ninja-build dpkg-dev pkg-config qt6-base-dev qt6-translations-l10n libboost-dev libxcb1-dev fonts-ipafont-gothic fonts-ipafont-mincho"
 # The check that every C++ source is as .clang-format writes it.
 FORMAT_PACKAGES="clang-format"
 # The sanitizer build and the fuzz targets: clang and its runtimes (libFuzzer, ASan, UBSan, LSan).
