@@ -968,18 +968,18 @@ class FocusClient:
         self.process.stdin.flush()
         return self._answer(what, *expected)
 
-    def click(self, above=0):
-        """Clicks the window, that many pixels above its middle, and waits
+    def click(self, left=0):
+        """Clicks the window, that many pixels left of its middle, and waits
         for it to have had the click."""
         x, y = self.desk.middle()
-        self.desk.atspi.Registry.generateMouseEvent(x, y - above, "b1c")
+        self.desk.atspi.Registry.generateMouseEvent(x - left, y, "b1c")
         self._ask("clicked", "the window of the test's own to have the click", "clicked")
 
-    def token(self, app_id, above=0):
+    def token(self, app_id, left=0):
         """An activation token that the desktop grants this window, after a
         click in it (see click), for the program of that app_id to come
         forward with; None where the desktop refuses."""
-        self.click(above)
+        self.click(left)
         answer = self._ask("token " + app_id, "a token", "token", "refused")
         return answer.split(" ", 1)[1] if answer.startswith("token ") else None
 

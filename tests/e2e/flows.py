@@ -303,8 +303,10 @@ def activation_token(desk, binary):
              "the window that came forward to be active and on top")
 
 
-# Where the harness's window shows above the launcher, from its middle.
-ABOVE_LAUNCHER = 180
+# Where the harness's window (600 pixels wide) shows beside the launcher (370
+# pixels and its frame, centred over it), from its middle: well clear of the
+# frame's edge, which a window manager widens with borders to resize by.
+BESIDE_LAUNCHER = 250
 
 
 def second_copy_with_token(desk, binary):
@@ -327,15 +329,15 @@ def second_copy_with_token(desk, binary):
     if desk.CLIENT_PROTOCOL == "x11":
         expect(front.ended(token), "the program did not end the startup notification of its start")
     watcher = desk.watch_windows()
-    # A click on the harness's window brings it forward: above the launcher,
-    # which the desktop has centred over the window's middle.
-    front.click(ABOVE_LAUNCHER)
+    # A click on the harness's window brings it forward: beside the launcher,
+    # which the program has centred over the window's middle.
+    front.click(BESIDE_LAUNCHER)
     wait_for(lambda: desk.window_state(first.process.pid, LAUNCHER) == (False, False),
              "the launcher to be neither active nor on top once the harness's window is clicked")
     watcher.mark()
     # mutter judges a token by the pointer as it is when the token is used:
     # nothing may move it in between (as the screen's reading above does).
-    token = front.token(DESKTOP_ENTRY, above=ABOVE_LAUNCHER)
+    token = front.token(DESKTOP_ENTRY, left=BESIDE_LAUNCHER)
     expect(token, "the desktop gave the focused window no second activation token")
     second = desk.start_program(binary, **{variable: token})
     expect_equal(second.wait_exit(), 0, "the exit status of a second copy with a token")
