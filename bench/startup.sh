@@ -28,7 +28,9 @@ trap 'exit 130' INT TERM
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+# A busy machine can take seconds to start it.
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 # The single-instance lock lives here; each run ends before the next starts.

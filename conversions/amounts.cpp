@@ -22,11 +22,6 @@ template <std::size_t N, typename Sum> FigureSum SumOf(std::span<const QString, 
     return {sum(numbers)};
 }
 
-const Decimal kTaxRate("0.05");
-const Decimal kWithTaxFactor("1.05");
-// Less five per cent, not divided by 1.05: 100 gives 95, not 95.2.
-const Decimal kWithoutTaxFactor("0.95");
-
 } // namespace
 
 std::optional<std::int16_t> NextCount(QStringView count)
@@ -66,7 +61,10 @@ TaxFigures ConsumptionTax(const Decimal &amount, Rounding rounding)
         }
         Q_UNREACHABLE();
     };
-    return {whole(kTaxRate), whole(kWithTaxFactor), whole(kWithoutTaxFactor)};
+    // The rates are read here rather than kept in constants, whose reading
+    // would be part of every start-up. Without the tax is less five per cent,
+    // not a division by 1.05: 100 gives 95, not 95.2.
+    return {whole(Decimal("0.05")), whole(Decimal("1.05")), whole(Decimal("0.95"))};
 }
 
 } // namespace zeplo

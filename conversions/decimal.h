@@ -1,15 +1,5 @@
 #pragma once
 
-// Boost.Math's root finders, which Boost.Multiprecision brings in, include
-// <iostream> for a debugging output that the program never turns on. The
-// standard streams it would have built at start-up, with the locale they
-// carry, would add a third of a MiB to the program's peak memory for streams
-// it never writes, so <iostream> is kept out (with libstdc++, by its include
-// guard). Code that wants the streams includes <iostream> before this header;
-// code that does so after it does not compile.
-#ifndef _GLIBCXX_IOSTREAM
-#define _GLIBCXX_IOSTREAM 1
-#endif
 #include <boost/multiprecision/cpp_dec_float.hpp>
 
 namespace zeplo {
