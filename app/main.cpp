@@ -114,11 +114,12 @@ int main(int argc, char *argv[])
         break;
     }
 
+    // Qt's X11 platform takes the start's id out of the environment as it
+    // starts; the first window is activated at the id's time once shown.
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
     // Docks and task switchers tie the windows to the desktop entry by its
     // name: Qt gives it as the Wayland app_id, and the application's name as
     // the class of X11's WM_CLASS.
-    // Qt's X11 platform takes the start's id out of the environment as it starts.
-    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
     QGuiApplication::setDesktopFileName(QStringLiteral(ZEPLO_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral(ZEPLO_APP_ID));
     QApplication app(argc, argv);

@@ -1,6 +1,5 @@
 #include "conversions/startup_notification.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace zeplo {
@@ -11,10 +10,8 @@ std::optional<std::uint32_t> StartupTime(std::string_view startupId)
     const std::size_t at = startupId.rfind(kTime);
     if (at == std::string_view::npos)
         return std::nullopt;
+    // Digits to the end, no sign, within 32 bits.
     const std::string_view digits = startupId.substr(at + kTime.size());
-    if (digits.empty() ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
     std::uint32_t time = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), time);
     if (error != std::errc() || end != digits.data() + digits.size())
