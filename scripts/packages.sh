@@ -6,7 +6,7 @@ BUILD_PACKAGES="g++ cmake ninja-build dpkg-dev pkg-config qt6-base-dev qt6-trans
 # The check that every C++ source is as .clang-format writes it.
 FORMAT_PACKAGES="clang-format"
 # The sanitizer build and the fuzz targets: clang and its runtimes (libFuzzer, ASan, UBSan, LSan).
-SANITIZER_PACKAGES="clang-14 libclang-rt-14-dev"
+SANITIZER_PACKAGES="clang libclang-rt-dev"
 
 install_missing() {
     missing=""

@@ -37,7 +37,10 @@ class SelectionKeeper final : public QObject {
     Q_OBJECT
 public:
     explicit SelectionKeeper(QLineEdit *box)
-        : QObject(box), box_(box), text_(box->text()), start_(box->selectionStart()),
+        : QObject(box),
+          box_(box),
+          text_(box->text()),
+          start_(box->selectionStart()),
           length_(box->selectionLength())
     {
         QWidget *window = box->window();
@@ -70,8 +73,8 @@ private:
 
     void restoreLater(bool last)
     {
-        QMetaObject::invokeMethod(
-            this, [this, last] { restore(last); }, Qt::QueuedConnection);
+        const auto restoreNow = [this, last] { restore(last); };
+        QMetaObject::invokeMethod(this, restoreNow, Qt::QueuedConnection);
     }
 
     void restore(bool last)

@@ -75,7 +75,10 @@ ShowSocket::~ShowSocket()
 class ShowRequests::Connection final : public QObject {
 public:
     Connection(int fd, ShowRequests *requests)
-        : QObject(requests), requests_(requests), fd_(fd), reader_(fd, QSocketNotifier::Read)
+        : QObject(requests),
+          requests_(requests),
+          fd_(fd),
+          reader_(fd, QSocketNotifier::Read)
     {
         connect(&reader_, &QSocketNotifier::activated, this, &Connection::read);
         QTimer::singleShot(kPatience, this, &Connection::end);
@@ -146,7 +149,8 @@ private:
 // A plain Unix socket and the event loop's notifiers: a request is one short
 // line, which does not need Qt Network and the libraries it loads.
 ShowRequests::ShowRequests(const ShowSocket &socket, QObject *parent)
-    : QObject(parent), listener_(socket.descriptor(), QSocketNotifier::Read)
+    : QObject(parent),
+      listener_(socket.descriptor(), QSocketNotifier::Read)
 {
     Q_ASSERT(socket.listening());
     connect(&listener_, &QSocketNotifier::activated, this, &ShowRequests::acceptConnections);

@@ -3,7 +3,8 @@
 namespace zeplo {
 
 StartupDecision::StartupDecision(const QString &lockPath, const QString &socketPath)
-    : lock_(lockPath), socketPath_(socketPath)
+    : lock_(lockPath),
+      socketPath_(socketPath)
 {
     if (lock_.AnotherInstanceRunning()) {
         outcome_ = Outcome::AskRunningCopy;

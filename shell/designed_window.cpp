@@ -34,7 +34,8 @@ private:
 } // namespace
 
 DesignedWindow::DesignedWindow(const WindowDesign &design, WindowContext &context)
-    : context_(context), client_(new ClientArea(design.background, this))
+    : context_(context),
+      client_(new ClientArea(design.background, this))
 {
     setObjectName(QLatin1String(design.name));
     setWindowTitle(design.caption.toString());

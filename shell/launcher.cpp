@@ -64,7 +64,9 @@ QString AboutText()
 }
 
 Form3::Form3(WindowContext &context, std::span<const ToolEntry> tools)
-    : DesignedWindow(kDesign, context), title_(control(Label1)), timer_(new QTimer(this))
+    : DesignedWindow(kDesign, context),
+      title_(control(Label1)),
+      timer_(new QTimer(this))
 {
     for (const ToolEntry &tool : tools)
         connect(control(tool.launcherButton), &QPushButton::clicked, this,

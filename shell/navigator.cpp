@@ -10,7 +10,8 @@ namespace zeplo {
 
 Navigator::Navigator(MessagePresenter &messages, const Clock &clock, Clipboard &clipboard,
                      const Faces &faces, std::span<const ToolEntry> tools)
-    : tools_(tools), context_{*this, messages, clock, clipboard, state_, placement_, faces}
+    : tools_(tools),
+      context_{*this, messages, clock, clipboard, state_, placement_, faces}
 {
     // The program ends through EndProgram alone: between two windows none is
     // shown, and that moment must not end it.

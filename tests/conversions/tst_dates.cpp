@@ -10,6 +10,7 @@
 #include <chrono>
 #include <ctime>
 
+using namespace Qt::StringLiterals;
 using zeplo::Date;
 using zeplo::test::D;
 using zeplo::test::Iso;
@@ -24,8 +25,8 @@ QString EraName(const zeplo::Era *era)
 // 令和元年5月1日 for 2019-05-01 in 令和.
 QString EraDateText(const QString &era, const QString &eraYear, const Date &date)
 {
-    return era + eraYear + u"年"_qs + QString::number(unsigned(date.month())) + u"月"_qs +
-           QString::number(unsigned(date.day())) + u"日"_qs;
+    return era + eraYear + u"年"_s + QString::number(unsigned(date.month())) + u"月"_s +
+           QString::number(unsigned(date.day())) + u"日"_s;
 }
 
 } // namespace
@@ -55,123 +56,123 @@ void TestDates::dateForms_data()
 
     // form                     example
     // Y/M/D                    2008/10/28, 2008/1/5
-    QTest::newRow("Y/M/D 2008/10/28") << u"2008/10/28"_qs << oct28;
-    QTest::newRow("Y/M/D one-digit month and day 2008/1/5") << u"2008/1/5"_qs << D(2008, 1, 5);
-    QTest::newRow("Y/M/D leading zeros 2008/01/05") << u"2008/01/05"_qs << D(2008, 1, 5);
+    QTest::newRow("Y/M/D 2008/10/28") << u"2008/10/28"_s << oct28;
+    QTest::newRow("Y/M/D one-digit month and day 2008/1/5") << u"2008/1/5"_s << D(2008, 1, 5);
+    QTest::newRow("Y/M/D leading zeros 2008/01/05") << u"2008/01/05"_s << D(2008, 1, 5);
     // Y-M-D, Y.M.D
-    QTest::newRow("Y-M-D 2008-10-28") << u"2008-10-28"_qs << oct28;
-    QTest::newRow("Y.M.D 2008.10.28") << u"2008.10.28"_qs << oct28;
+    QTest::newRow("Y-M-D 2008-10-28") << u"2008-10-28"_s << oct28;
+    QTest::newRow("Y.M.D 2008.10.28") << u"2008.10.28"_s << oct28;
     // Y年M月D日
-    QTest::newRow("Y年M月D日 2008年10月28日") << u"2008年10月28日"_qs << oct28;
+    QTest::newRow("Y年M月D日 2008年10月28日") << u"2008年10月28日"_s << oct28;
     // YYYYMMDD
-    QTest::newRow("YYYYMMDD 20081028") << u"20081028"_qs << oct28;
+    QTest::newRow("YYYYMMDD 20081028") << u"20081028"_s << oct28;
     // era 年 M 月 D 日
-    QTest::newRow("era 令和8年12月20日") << u"令和8年12月20日"_qs << D(2026, 12, 20);
-    QTest::newRow("era first year 令和元年5月1日") << u"令和元年5月1日"_qs << D(2019, 5, 1);
+    QTest::newRow("era 令和8年12月20日") << u"令和8年12月20日"_s << D(2026, 12, 20);
+    QTest::newRow("era first year 令和元年5月1日") << u"令和元年5月1日"_s << D(2019, 5, 1);
     // era Y.M.D, Y/M/D, Y-M-D
-    QTest::newRow("era name 平成20.10.28") << u"平成20.10.28"_qs << oct28;
-    QTest::newRow("era letter H20/10/28") << u"H20/10/28"_qs << oct28;
-    QTest::newRow("era lower-case letter h20/10/28") << u"h20/10/28"_qs << oct28;
-    QTest::newRow("era two-digit year R08.12.20") << u"R08.12.20"_qs << D(2026, 12, 20);
-    QTest::newRow("era initial 令8.12.20") << u"令8.12.20"_qs << D(2026, 12, 20);
-    QTest::newRow("era hyphen 昭和64-1-7") << u"昭和64-1-7"_qs << D(1989, 1, 7);
-    QTest::newRow("era 元 with separators 平成元.1.8") << u"平成元.1.8"_qs << D(1989, 1, 8);
+    QTest::newRow("era name 平成20.10.28") << u"平成20.10.28"_s << oct28;
+    QTest::newRow("era letter H20/10/28") << u"H20/10/28"_s << oct28;
+    QTest::newRow("era lower-case letter h20/10/28") << u"h20/10/28"_s << oct28;
+    QTest::newRow("era two-digit year R08.12.20") << u"R08.12.20"_s << D(2026, 12, 20);
+    QTest::newRow("era initial 令8.12.20") << u"令8.12.20"_s << D(2026, 12, 20);
+    QTest::newRow("era hyphen 昭和64-1-7") << u"昭和64-1-7"_s << D(1989, 1, 7);
+    QTest::newRow("era 元 with separators 平成元.1.8") << u"平成元.1.8"_s << D(1989, 1, 8);
     // full-width input and blanks
-    QTest::newRow("full-width ２００８／１０／２８") << u"２００８／１０／２８"_qs << oct28;
-    QTest::newRow("full-width ２００８－１０－２８") << u"２００８－１０－２８"_qs << oct28;
-    QTest::newRow("full-width letter Ｈ２０．１０．２８") << u"Ｈ２０．１０．２８"_qs << oct28;
-    QTest::newRow("full-width ２００８年１０月２８日") << u"２００８年１０月２８日"_qs << oct28;
-    QTest::newRow("blanks around: U+3000 space tab") << u"\u3000 2008/10/28\t"_qs << oct28;
+    QTest::newRow("full-width ２００８／１０／２８") << u"２００８／１０／２８"_s << oct28;
+    QTest::newRow("full-width ２００８－１０－２８") << u"２００８－１０－２８"_s << oct28;
+    QTest::newRow("full-width letter Ｈ２０．１０．２８") << u"Ｈ２０．１０．２８"_s << oct28;
+    QTest::newRow("full-width ２００８年１０月２８日") << u"２００８年１０月２８日"_s << oct28;
+    QTest::newRow("blanks around: U+3000 space tab") << u"\u3000 2008/10/28\t"_s << oct28;
     QTest::newRow("30,000 blanks around")
-        << (QString(15000, u' ') + u"2008/10/28"_qs + QString(15000, u' ')) << oct28;
+        << (QString(15000, u' ') + u"2008/10/28"_s + QString(15000, u' ')) << oct28;
     // time dropped
-    QTest::newRow("time H:MM 2008/10/28 9:05") << u"2008/10/28 9:05"_qs << oct28;
-    QTest::newRow("time H:MM:SS 2008/10/28 23:59:59") << u"2008/10/28 23:59:59"_qs << oct28;
-    QTest::newRow("time 0:00 after 年月日") << u"2008年10月28日 0:00"_qs << oct28;
-    QTest::newRow("time after YYYYMMDD") << u"20081028 12:30"_qs << oct28;
-    QTest::newRow("time after era form") << u"H20/10/28 12:30:00"_qs << oct28;
+    QTest::newRow("time H:MM 2008/10/28 9:05") << u"2008/10/28 9:05"_s << oct28;
+    QTest::newRow("time H:MM:SS 2008/10/28 23:59:59") << u"2008/10/28 23:59:59"_s << oct28;
+    QTest::newRow("time 0:00 after 年月日") << u"2008年10月28日 0:00"_s << oct28;
+    QTest::newRow("time after YYYYMMDD") << u"20081028 12:30"_s << oct28;
+    QTest::newRow("time after era form") << u"H20/10/28 12:30:00"_s << oct28;
     QTest::newRow("full-width time after U+3000")
-        << u"２００８／１０／２８\u3000１２：３０"_qs << oct28;
+        << u"２００８／１０／２８\u3000１２：３０"_s << oct28;
     // the weekday in brackets after the date
-    QTest::newRow("weekday (火) 2008/10/28(火)") << u"2008/10/28(火)"_qs << oct28;
+    QTest::newRow("weekday (火) 2008/10/28(火)") << u"2008/10/28(火)"_s << oct28;
     QTest::newRow("weekday full-width （火） 2008年10月28日（火）")
-        << u"2008年10月28日（火）"_qs << oct28;
+        << u"2008年10月28日（火）"_s << oct28;
     QTest::newRow("weekday long after a space 2008/10/28 (火曜日)")
-        << u"2008/10/28 (火曜日)"_qs << oct28;
+        << u"2008/10/28 (火曜日)"_s << oct28;
     QTest::newRow("today window's copy 令和8年12月20日 (日曜日)")
-        << u"令和8年12月20日 (日曜日)"_qs << D(2026, 12, 20);
+        << u"令和8年12月20日 (日曜日)"_s << D(2026, 12, 20);
     QTest::newRow("today window's first year 令和1年5月1日 (水曜日)")
-        << u"令和1年5月1日 (水曜日)"_qs << D(2019, 5, 1);
+        << u"令和1年5月1日 (水曜日)"_s << D(2019, 5, 1);
     QTest::newRow("weekday after U+3000 平成元年1月8日 （日曜日）")
-        << u"平成元年1月8日\u3000（日曜日）"_qs << D(1989, 1, 8);
-    QTest::newRow("weekday after era letter H20.10.28(火)") << u"H20.10.28(火)"_qs << oct28;
-    QTest::newRow("weekday after YYYYMMDD 20081028(火)") << u"20081028(火)"_qs << oct28;
-    QTest::newRow("weekday then time 2008/10/28(火) 12:30") << u"2008/10/28(火) 12:30"_qs << oct28;
+        << u"平成元年1月8日\u3000（日曜日）"_s << D(1989, 1, 8);
+    QTest::newRow("weekday after era letter H20.10.28(火)") << u"H20.10.28(火)"_s << oct28;
+    QTest::newRow("weekday after YYYYMMDD 20081028(火)") << u"20081028(火)"_s << oct28;
+    QTest::newRow("weekday then time 2008/10/28(火) 12:30") << u"2008/10/28(火) 12:30"_s << oct28;
     QTest::newRow("full-width all ２００８／１０／２８（火曜日）")
-        << u"２００８／１０／２８（火曜日）"_qs << oct28;
-    QTest::newRow("weekday before 明治 1868/1/24(金)") << u"1868/1/24(金)"_qs << D(1868, 1, 24);
+        << u"２００８／１０／２８（火曜日）"_s << oct28;
+    QTest::newRow("weekday before 明治 1868/1/24(金)") << u"1868/1/24(金)"_s << D(1868, 1, 24);
     // range of years
-    QTest::newRow("leap day 2024/2/29") << u"2024/2/29"_qs << D(2024, 2, 29);
-    QTest::newRow("first year 1000/1/1") << u"1000/1/1"_qs << D(1000, 1, 1);
-    QTest::newRow("last day 9999/12/31") << u"9999/12/31"_qs << D(9999, 12, 31);
+    QTest::newRow("leap day 2024/2/29") << u"2024/2/29"_s << D(2024, 2, 29);
+    QTest::newRow("first year 1000/1/1") << u"1000/1/1"_s << D(1000, 1, 1);
+    QTest::newRow("last day 9999/12/31") << u"9999/12/31"_s << D(9999, 12, 31);
 
     // refused
-    QTest::newRow("empty") << u""_qs << refused;
-    QTest::newRow("blanks only") << u" \u3000 "_qs << refused;
-    QTest::newRow("word") << u"きょう"_qs << refused;
-    QTest::newRow("two-digit year 26/12/20") << u"26/12/20"_qs << refused;
-    QTest::newRow("three-digit year 999/1/1") << u"999/1/1"_qs << refused;
-    QTest::newRow("year 0999/1/1") << u"0999/1/1"_qs << refused;
-    QTest::newRow("YYYYMMDD year 0999") << u"09990101"_qs << refused;
-    QTest::newRow("five-digit year 10000/1/1") << u"10000/1/1"_qs << refused;
-    QTest::newRow("no leap day 2023/2/29") << u"2023/2/29"_qs << refused;
-    QTest::newRow("YYYYMMDD no leap day 20230229") << u"20230229"_qs << refused;
-    QTest::newRow("month 13 2008/13/1") << u"2008/13/1"_qs << refused;
-    QTest::newRow("day 0 2008/10/0") << u"2008/10/0"_qs << refused;
-    QTest::newRow("April 31 2019/4/31") << u"2019/4/31"_qs << refused;
-    QTest::newRow("three-digit month 2008/010/28") << u"2008/010/28"_qs << refused;
-    QTest::newRow("mixed separators 2008/10-28") << u"2008/10-28"_qs << refused;
-    QTest::newRow("年 with a separator 2008年10/28") << u"2008年10/28"_qs << refused;
-    QTest::newRow("日 missing 2008年10月28") << u"2008年10月28"_qs << refused;
-    QTest::newRow("year and month only 2008/10") << u"2008/10"_qs << refused;
-    QTest::newRow("seven digits 2008102") << u"2008102"_qs << refused;
-    QTest::newRow("nine digits 200810281") << u"200810281"_qs << refused;
-    QTest::newRow("blank inside 2008 /10/28") << u"2008 /10/28"_qs << refused;
-    QTest::newRow("era date after its era 平成31年5月1日") << u"平成31年5月1日"_qs << refused;
-    QTest::newRow("era date before its era 令和1年4月30日") << u"令和1年4月30日"_qs << refused;
-    QTest::newRow("era year 0 令和0年5月1日") << u"令和0年5月1日"_qs << refused;
-    QTest::newRow("era three-digit year 平成020.10.28") << u"平成020.10.28"_qs << refused;
-    QTest::newRow("unknown era letter X20/10/28") << u"X20/10/28"_qs << refused;
-    QTest::newRow("era with Western year 平成2008/10/28") << u"平成2008/10/28"_qs << refused;
-    QTest::newRow("time alone 12:30") << u"12:30"_qs << refused;
-    QTest::newRow("time without blank 2008/10/2812:30") << u"2008/10/2812:30"_qs << refused;
-    QTest::newRow("hour 24 2008/10/28 24:00") << u"2008/10/28 24:00"_qs << refused;
-    QTest::newRow("minute 60 2008/10/28 9:60") << u"2008/10/28 9:60"_qs << refused;
-    QTest::newRow("one-digit minute 2008/10/28 9:5") << u"2008/10/28 9:5"_qs << refused;
-    QTest::newRow("second 60 2008/10/28 9:05:60") << u"2008/10/28 9:05:60"_qs << refused;
-    QTest::newRow("hour alone 2008/10/28 9") << u"2008/10/28 9"_qs << refused;
-    QTest::newRow("text after date 2008/10/28 頃") << u"2008/10/28 頃"_qs << refused;
-    QTest::newRow("line break after date") << u"2008/10/28\n"_qs << refused;
-    QTest::newRow("another day's weekday 2008/10/28(水)") << u"2008/10/28(水)"_qs << refused;
+    QTest::newRow("empty") << u""_s << refused;
+    QTest::newRow("blanks only") << u" \u3000 "_s << refused;
+    QTest::newRow("word") << u"きょう"_s << refused;
+    QTest::newRow("two-digit year 26/12/20") << u"26/12/20"_s << refused;
+    QTest::newRow("three-digit year 999/1/1") << u"999/1/1"_s << refused;
+    QTest::newRow("year 0999/1/1") << u"0999/1/1"_s << refused;
+    QTest::newRow("YYYYMMDD year 0999") << u"09990101"_s << refused;
+    QTest::newRow("five-digit year 10000/1/1") << u"10000/1/1"_s << refused;
+    QTest::newRow("no leap day 2023/2/29") << u"2023/2/29"_s << refused;
+    QTest::newRow("YYYYMMDD no leap day 20230229") << u"20230229"_s << refused;
+    QTest::newRow("month 13 2008/13/1") << u"2008/13/1"_s << refused;
+    QTest::newRow("day 0 2008/10/0") << u"2008/10/0"_s << refused;
+    QTest::newRow("April 31 2019/4/31") << u"2019/4/31"_s << refused;
+    QTest::newRow("three-digit month 2008/010/28") << u"2008/010/28"_s << refused;
+    QTest::newRow("mixed separators 2008/10-28") << u"2008/10-28"_s << refused;
+    QTest::newRow("年 with a separator 2008年10/28") << u"2008年10/28"_s << refused;
+    QTest::newRow("日 missing 2008年10月28") << u"2008年10月28"_s << refused;
+    QTest::newRow("year and month only 2008/10") << u"2008/10"_s << refused;
+    QTest::newRow("seven digits 2008102") << u"2008102"_s << refused;
+    QTest::newRow("nine digits 200810281") << u"200810281"_s << refused;
+    QTest::newRow("blank inside 2008 /10/28") << u"2008 /10/28"_s << refused;
+    QTest::newRow("era date after its era 平成31年5月1日") << u"平成31年5月1日"_s << refused;
+    QTest::newRow("era date before its era 令和1年4月30日") << u"令和1年4月30日"_s << refused;
+    QTest::newRow("era year 0 令和0年5月1日") << u"令和0年5月1日"_s << refused;
+    QTest::newRow("era three-digit year 平成020.10.28") << u"平成020.10.28"_s << refused;
+    QTest::newRow("unknown era letter X20/10/28") << u"X20/10/28"_s << refused;
+    QTest::newRow("era with Western year 平成2008/10/28") << u"平成2008/10/28"_s << refused;
+    QTest::newRow("time alone 12:30") << u"12:30"_s << refused;
+    QTest::newRow("time without blank 2008/10/2812:30") << u"2008/10/2812:30"_s << refused;
+    QTest::newRow("hour 24 2008/10/28 24:00") << u"2008/10/28 24:00"_s << refused;
+    QTest::newRow("minute 60 2008/10/28 9:60") << u"2008/10/28 9:60"_s << refused;
+    QTest::newRow("one-digit minute 2008/10/28 9:5") << u"2008/10/28 9:5"_s << refused;
+    QTest::newRow("second 60 2008/10/28 9:05:60") << u"2008/10/28 9:05:60"_s << refused;
+    QTest::newRow("hour alone 2008/10/28 9") << u"2008/10/28 9"_s << refused;
+    QTest::newRow("text after date 2008/10/28 頃") << u"2008/10/28 頃"_s << refused;
+    QTest::newRow("line break after date") << u"2008/10/28\n"_s << refused;
+    QTest::newRow("another day's weekday 2008/10/28(水)") << u"2008/10/28(水)"_s << refused;
     QTest::newRow("another day's long weekday 2008年10月28日 (月曜日)")
-        << u"2008年10月28日 (月曜日)"_qs << refused;
+        << u"2008年10月28日 (月曜日)"_s << refused;
     QTest::newRow("today window's text a day off 令和8年12月20日 (月曜日)")
-        << u"令和8年12月20日 (月曜日)"_qs << refused;
-    QTest::newRow("weekday of an impossible day 2023/2/29(水)") << u"2023/2/29(水)"_qs << refused;
-    QTest::newRow("empty brackets 2008/10/28()") << u"2008/10/28()"_qs << refused;
-    QTest::newRow("unclosed bracket 2008/10/28(火") << u"2008/10/28(火"_qs << refused;
-    QTest::newRow("weekday without brackets 2008/10/28 火") << u"2008/10/28 火"_qs << refused;
-    QTest::newRow("weekday 火曜 2008/10/28(火曜)") << u"2008/10/28(火曜)"_qs << refused;
-    QTest::newRow("English weekday 2008/10/28(Tue)") << u"2008/10/28(Tue)"_qs << refused;
-    QTest::newRow("other brackets 2008/10/28[火]") << u"2008/10/28[火]"_qs << refused;
-    QTest::newRow("weekday twice 2008/10/28(火)(火)") << u"2008/10/28(火)(火)"_qs << refused;
+        << u"令和8年12月20日 (月曜日)"_s << refused;
+    QTest::newRow("weekday of an impossible day 2023/2/29(水)") << u"2023/2/29(水)"_s << refused;
+    QTest::newRow("empty brackets 2008/10/28()") << u"2008/10/28()"_s << refused;
+    QTest::newRow("unclosed bracket 2008/10/28(火") << u"2008/10/28(火"_s << refused;
+    QTest::newRow("weekday without brackets 2008/10/28 火") << u"2008/10/28 火"_s << refused;
+    QTest::newRow("weekday 火曜 2008/10/28(火曜)") << u"2008/10/28(火曜)"_s << refused;
+    QTest::newRow("English weekday 2008/10/28(Tue)") << u"2008/10/28(Tue)"_s << refused;
+    QTest::newRow("other brackets 2008/10/28[火]") << u"2008/10/28[火]"_s << refused;
+    QTest::newRow("weekday twice 2008/10/28(火)(火)") << u"2008/10/28(火)(火)"_s << refused;
     QTest::newRow("weekday after the time 2008/10/28 12:30 (火)")
-        << u"2008/10/28 12:30 (火)"_qs << refused;
+        << u"2008/10/28 12:30 (火)"_s << refused;
     QTest::newRow("time without blank after weekday 2008/10/28(火)12:30")
-        << u"2008/10/28(火)12:30"_qs << refused;
-    QTest::newRow("weekday alone (火)") << u"(火)"_qs << refused;
+        << u"2008/10/28(火)12:30"_s << refused;
+    QTest::newRow("weekday alone (火)") << u"(火)"_s << refused;
     QTest::newRow("longer than 64 characters")
-        << (u"2008/10/28"_qs + QString(60, u' ') + u"1:00"_qs) << refused;
+        << (u"2008/10/28"_s + QString(60, u' ') + u"1:00"_s) << refused;
     QTest::newRow("30,000 digits") << QString(30000, u'2') << refused;
 }
 
@@ -194,11 +195,11 @@ void TestDates::eraStarts_data()
     QTest::addColumn<QString>("previousEra"); // "none" before 明治
     QTest::addColumn<QString>("previousEraYear");
 
-    QTest::newRow("明治 1868-01-25") << u"明治"_qs << D(1868, 1, 25) << u"none"_qs << QString();
-    QTest::newRow("大正 1912-07-30") << u"大正"_qs << D(1912, 7, 30) << u"明治"_qs << u"45"_qs;
-    QTest::newRow("昭和 1926-12-25") << u"昭和"_qs << D(1926, 12, 25) << u"大正"_qs << u"15"_qs;
-    QTest::newRow("平成 1989-01-08") << u"平成"_qs << D(1989, 1, 8) << u"昭和"_qs << u"64"_qs;
-    QTest::newRow("令和 2019-05-01") << u"令和"_qs << D(2019, 5, 1) << u"平成"_qs << u"31"_qs;
+    QTest::newRow("明治 1868-01-25") << u"明治"_s << D(1868, 1, 25) << u"none"_s << QString();
+    QTest::newRow("大正 1912-07-30") << u"大正"_s << D(1912, 7, 30) << u"明治"_s << u"45"_s;
+    QTest::newRow("昭和 1926-12-25") << u"昭和"_s << D(1926, 12, 25) << u"大正"_s << u"15"_s;
+    QTest::newRow("平成 1989-01-08") << u"平成"_s << D(1989, 1, 8) << u"昭和"_s << u"64"_s;
+    QTest::newRow("令和 2019-05-01") << u"令和"_s << D(2019, 5, 1) << u"平成"_s << u"31"_s;
 }
 
 void TestDates::eraStarts()
@@ -215,14 +216,14 @@ void TestDates::eraStarts()
     const zeplo::Era *eraOnDayBefore = zeplo::EraOn(dayBefore);
     COMPARE_TEXT(EraName(eraOnDayBefore), previousEra);
 
-    COMPARE_TEXT(Iso(zeplo::DateOfText(EraDateText(era, u"元"_qs, firstDay))), Iso(firstDay));
-    COMPARE_TEXT(Iso(zeplo::DateOfText(EraDateText(era, u"元"_qs, dayBefore))), u"refused"_qs);
+    COMPARE_TEXT(Iso(zeplo::DateOfText(EraDateText(era, u"元"_s, firstDay))), Iso(firstDay));
+    COMPARE_TEXT(Iso(zeplo::DateOfText(EraDateText(era, u"元"_s, dayBefore))), u"refused"_s);
     if (eraOnDayBefore) {
         QCOMPARE(QString::number(zeplo::EraYear(*eraOnDayBefore, dayBefore)), previousEraYear);
         COMPARE_TEXT(Iso(zeplo::DateOfText(EraDateText(previousEra, previousEraYear, dayBefore))),
                      Iso(dayBefore));
         COMPARE_TEXT(Iso(zeplo::DateOfText(EraDateText(previousEra, previousEraYear, firstDay))),
-                     u"refused"_qs);
+                     u"refused"_s);
     }
 }
 

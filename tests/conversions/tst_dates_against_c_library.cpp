@@ -11,6 +11,7 @@
 #include <ctime>
 #include <locale.h>
 
+using namespace Qt::StringLiterals;
 using zeplo::Date;
 using zeplo::test::D;
 using zeplo::test::EraDifference;
@@ -41,7 +42,7 @@ template <class Check> QString FirstDisagreement(const Date &first, const Date &
         const Date day =
             D(fields.tm_year + 1900, unsigned(fields.tm_mon + 1), unsigned(fields.tm_mday));
         if (QString disagreement = check(fields, day); !disagreement.isEmpty())
-            return Iso(day) + u": "_qs + disagreement;
+            return Iso(day) + u": "_s + disagreement;
         if (day >= last)
             return {};
     }
@@ -106,7 +107,7 @@ void TestDatesAgainstCLibrary::eraDate_data()
     // The C library starts 明治 on the day Japan took up the Gregorian
     // calendar and writes the Western year before it.
     QTest::newRow("1868-01-25 to 1872-12-31: 明治 1 to 5 here, 西暦 in the C library")
-        << D(1868, 1, 25) << D(1872, 12, 31) << EraDifference{u"西暦"_qs, 1, u"明治"_qs, 1868};
+        << D(1868, 1, 25) << D(1872, 12, 31) << EraDifference{u"西暦"_s, 1, u"明治"_s, 1868};
 }
 
 void TestDatesAgainstCLibrary::eraDate()
@@ -117,7 +118,7 @@ void TestDatesAgainstCLibrary::eraDate()
     const QString disagreement =
         FirstDisagreement(first, last, [&](const std::tm &fields, const Date &day) {
             return zeplo::test::EraDateDisagreement(
-                day, written("%EC%-Ey年%-m月%-d日 (%A)", fields), difference, u"the C library"_qs);
+                day, written("%EC%-Ey年%-m月%-d日 (%A)", fields), difference, u"the C library"_s);
         });
     COMPARE_TEXT(disagreement, QString());
 }
@@ -145,7 +146,7 @@ void TestDatesAgainstCLibrary::readsWhatTheCLibraryWrites()
         D(1873, 1, 1), D(2100, 12, 31), [&](const std::tm &fields, const Date &day) {
             const QString text = written(format.constData(), fields);
             if (const std::optional<Date> read = zeplo::DateOfText(text); read != day)
-                return text + u" reads as "_qs + Iso(read);
+                return text + u" reads as "_s + Iso(read);
             return QString();
         });
     COMPARE_TEXT(disagreement, QString());
@@ -171,7 +172,7 @@ void TestDatesAgainstCLibrary::refusesAnotherDaysWeekday()
                 otherDay.tm_wday = (fields.tm_wday + shift) % 7;
                 const QString text = written(format.constData(), otherDay);
                 if (const std::optional<Date> read = zeplo::DateOfText(text))
-                    return text + u" reads as "_qs + Iso(read);
+                    return text + u" reads as "_s + Iso(read);
             }
             return QString();
         });

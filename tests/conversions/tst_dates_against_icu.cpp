@@ -12,6 +12,7 @@
 
 #include <chrono>
 
+using namespace Qt::StringLiterals;
 using zeplo::Date;
 using zeplo::test::D;
 using zeplo::test::EraDifference;
@@ -67,7 +68,7 @@ template <class Check> QString FirstDisagreement(const Date &first, const Date &
     for (std::chrono::sys_days day = first; day <= std::chrono::sys_days{last};
          day += std::chrono::days{1}, midnight += kMillisecondsPerDay) {
         if (QString disagreement = check(Date{day}, midnight); !disagreement.isEmpty())
-            return Iso(Date{day}) + u": "_qs + disagreement;
+            return Iso(Date{day}) + u": "_s + disagreement;
     }
     return {};
 }
@@ -107,7 +108,7 @@ void TestDatesAgainstIcu::eraDate_data()
     // calendar, taken as a Gregorian date); the program on the first day of
     // the year it was dated back to.
     QTest::newRow("1868-01-25 to 1868-09-07: 明治 1 here, 慶応 4 in ICU")
-        << D(1868, 1, 25) << D(1868, 9, 7) << EraDifference{u"慶応"_qs, 1865, u"明治"_qs, 1868};
+        << D(1868, 1, 25) << D(1868, 9, 7) << EraDifference{u"慶応"_s, 1865, u"明治"_s, 1868};
 }
 
 void TestDatesAgainstIcu::eraDate()
@@ -119,8 +120,8 @@ void TestDatesAgainstIcu::eraDate()
     QVERIFY2(icu.ok(), qPrintable(icu.error()));
     const QString disagreement =
         FirstDisagreement(first, last, [&](const Date &day, UDate midnight) {
-            const QString theirs = icu(midnight).replace(u"元年"_qs, u"1年"_qs);
-            return zeplo::test::EraDateDisagreement(day, theirs, difference, u"ICU"_qs);
+            const QString theirs = icu(midnight).replace(u"元年"_s, u"1年"_s);
+            return zeplo::test::EraDateDisagreement(day, theirs, difference, u"ICU"_s);
         });
     COMPARE_TEXT(disagreement, QString());
 }
@@ -134,13 +135,13 @@ void TestDatesAgainstIcu::readsWhatIcuWrites_data()
 
     const QByteArray japanese = kJapaneseCalendar;
     QTest::newRow("GGGGy年M月d日 (EEEE), 令和元年5月1日 (水曜日)")
-        << u"GGGGy年M月d日 (EEEE)"_qs << japanese;
-    QTest::newRow("Gyy年MM月dd日(E), 令和元年05月01日(水)") << u"Gyy年MM月dd日(E)"_qs << japanese;
-    QTest::newRow("GGGGGy.MM.dd, R1.05.01") << u"GGGGGy.MM.dd"_qs << japanese;
-    QTest::newRow("GGGGGyy/M/d（E）, R01/5/1（水）") << u"GGGGGyy/M/d（E）"_qs << japanese;
-    QTest::newRow("y/MM/dd, 2019/05/01") << u"y/MM/dd"_qs << QByteArray(kGregorianCalendar);
+        << u"GGGGy年M月d日 (EEEE)"_s << japanese;
+    QTest::newRow("Gyy年MM月dd日(E), 令和元年05月01日(水)") << u"Gyy年MM月dd日(E)"_s << japanese;
+    QTest::newRow("GGGGGy.MM.dd, R1.05.01") << u"GGGGGy.MM.dd"_s << japanese;
+    QTest::newRow("GGGGGyy/M/d（E）, R01/5/1（水）") << u"GGGGGyy/M/d（E）"_s << japanese;
+    QTest::newRow("y/MM/dd, 2019/05/01") << u"y/MM/dd"_s << QByteArray(kGregorianCalendar);
     QTest::newRow("y年M月d日(EEEE), 2019年5月1日(水曜日)")
-        << u"y年M月d日(EEEE)"_qs << QByteArray(kGregorianCalendar);
+        << u"y年M月d日(EEEE)"_s << QByteArray(kGregorianCalendar);
 }
 
 void TestDatesAgainstIcu::readsWhatIcuWrites()
@@ -153,7 +154,7 @@ void TestDatesAgainstIcu::readsWhatIcuWrites()
         FirstDisagreement(D(1868, 9, 8), D(2100, 12, 31), [&](const Date &day, UDate midnight) {
             const QString text = icu(midnight);
             if (const std::optional<Date> read = zeplo::DateOfText(text); read != day)
-                return text + u" reads as "_qs + Iso(read);
+                return text + u" reads as "_s + Iso(read);
             return QString();
         });
     COMPARE_TEXT(disagreement, QString());

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
 using zeplo::Decimal;
 
 Q_DECLARE_METATYPE(zeplo::Decimal)
@@ -45,52 +46,51 @@ void TestNumbers::leadingNumber_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<Decimal>("expected");
 
-    QTest::newRow("empty text is 0") << u""_qs << D("0");
-    QTest::newRow("word is 0") << u"abc"_qs << D("0");
-    QTest::newRow("integer") << u"123"_qs << D("123");
-    QTest::newRow("blanks before: space tab U+3000") << u" \t\u3000 42"_qs << D("42");
-    QTest::newRow("line break is no blank") << u"\n5"_qs << D("0");
-    QTest::newRow("stops at 年: 2008年") << u"2008年"_qs << D("2008");
-    QTest::newRow("full-width ２００８年") << u"２００８年"_qs << D("2008");
-    QTest::newRow("U+2212 minus −５") << u"\u2212５"_qs << D("-5");
-    QTest::newRow("full-width hyphen －５") << u"－５"_qs << D("-5");
-    QTest::newRow("full-width point and plus ＋１．５") << u"＋１．５"_qs << D("1.5");
-    QTest::newRow("circled digit ① is no digit") << u"①"_qs << D("0");
-    QTest::newRow("superscript ² is no digit") << u"2²"_qs << D("2");
-    QTest::newRow("thousands 1,000") << u"1,000"_qs << D("1000");
-    QTest::newRow("thousands 12,345,678") << u"12,345,678"_qs << D("12345678");
-    QTest::newRow("thousands full-width １，０００") << u"１，０００"_qs << D("1000");
-    QTest::newRow("thousands then fraction 1,000.5") << u"1,000.5"_qs << D("1000.5");
-    QTest::newRow("thousands then exponent 1,000e3") << u"1,000e3"_qs << D("1000000");
-    QTest::newRow("comma with one digit 1,5") << u"1,5"_qs << D("1");
-    QTest::newRow("comma with four digits 1,0000") << u"1,0000"_qs << D("1");
-    QTest::newRow("last group short 1,000,00") << u"1,000,00"_qs << D("1000");
-    QTest::newRow("comma in fraction 1.5,000") << u"1.5,000"_qs << D("1.5");
-    QTest::newRow("comma first ,000") << u",000"_qs << D("0");
-    QTest::newRow("comma first ,5") << u",5"_qs << D("0");
-    QTest::newRow("comma first ,500") << u",500"_qs << D("0");
-    QTest::newRow("sign then comma -,000") << u"-,000"_qs << D("0");
-    QTest::newRow("fraction .5") << u".5"_qs << D("0.5");
-    QTest::newRow("negative fraction -.25") << u"-.25"_qs << D("-0.25");
-    QTest::newRow("point without digits 1.") << u"1."_qs << D("1");
-    QTest::newRow("sign alone") << u"-"_qs << D("0");
-    QTest::newRow("blank after sign - 5") << u"- 5"_qs << D("0");
-    QTest::newRow("exponent 1.5e3") << u"1.5e3"_qs << D("1500");
-    QTest::newRow("exponent 25E-2") << u"25E-2"_qs << D("0.25");
-    QTest::newRow("e without digits 1e") << u"1e"_qs << D("1");
-    QTest::newRow("e and sign without digits 1e+") << u"1e+"_qs << D("1");
-    QTest::newRow("e then word 2eV") << u"2eV"_qs << D("2");
-    QTest::newRow("leading zeros 007") << u"007"_qs << D("7");
+    QTest::newRow("empty text is 0") << u""_s << D("0");
+    QTest::newRow("word is 0") << u"abc"_s << D("0");
+    QTest::newRow("integer") << u"123"_s << D("123");
+    QTest::newRow("blanks before: space tab U+3000") << u" \t\u3000 42"_s << D("42");
+    QTest::newRow("line break is no blank") << u"\n5"_s << D("0");
+    QTest::newRow("stops at 年: 2008年") << u"2008年"_s << D("2008");
+    QTest::newRow("full-width ２００８年") << u"２００８年"_s << D("2008");
+    QTest::newRow("U+2212 minus −５") << u"\u2212５"_s << D("-5");
+    QTest::newRow("full-width hyphen －５") << u"－５"_s << D("-5");
+    QTest::newRow("full-width point and plus ＋１．５") << u"＋１．５"_s << D("1.5");
+    QTest::newRow("circled digit ① is no digit") << u"①"_s << D("0");
+    QTest::newRow("superscript ² is no digit") << u"2²"_s << D("2");
+    QTest::newRow("thousands 1,000") << u"1,000"_s << D("1000");
+    QTest::newRow("thousands 12,345,678") << u"12,345,678"_s << D("12345678");
+    QTest::newRow("thousands full-width １，０００") << u"１，０００"_s << D("1000");
+    QTest::newRow("thousands then fraction 1,000.5") << u"1,000.5"_s << D("1000.5");
+    QTest::newRow("thousands then exponent 1,000e3") << u"1,000e3"_s << D("1000000");
+    QTest::newRow("comma with one digit 1,5") << u"1,5"_s << D("1");
+    QTest::newRow("comma with four digits 1,0000") << u"1,0000"_s << D("1");
+    QTest::newRow("last group short 1,000,00") << u"1,000,00"_s << D("1000");
+    QTest::newRow("comma in fraction 1.5,000") << u"1.5,000"_s << D("1.5");
+    QTest::newRow("comma first ,000") << u",000"_s << D("0");
+    QTest::newRow("comma first ,5") << u",5"_s << D("0");
+    QTest::newRow("comma first ,500") << u",500"_s << D("0");
+    QTest::newRow("sign then comma -,000") << u"-,000"_s << D("0");
+    QTest::newRow("fraction .5") << u".5"_s << D("0.5");
+    QTest::newRow("negative fraction -.25") << u"-.25"_s << D("-0.25");
+    QTest::newRow("point without digits 1.") << u"1."_s << D("1");
+    QTest::newRow("sign alone") << u"-"_s << D("0");
+    QTest::newRow("blank after sign - 5") << u"- 5"_s << D("0");
+    QTest::newRow("exponent 1.5e3") << u"1.5e3"_s << D("1500");
+    QTest::newRow("exponent 25E-2") << u"25E-2"_s << D("0.25");
+    QTest::newRow("e without digits 1e") << u"1e"_s << D("1");
+    QTest::newRow("e and sign without digits 1e+") << u"1e+"_s << D("1");
+    QTest::newRow("e then word 2eV") << u"2eV"_s << D("2");
+    QTest::newRow("leading zeros 007") << u"007"_s << D("7");
     QTest::newRow("70 digits keep the 60 shown, 61st below 5")
-        << u"1234567890123456789012345678901234567890123456789012345678901234567890.5"_qs
+        << u"1234567890123456789012345678901234567890123456789012345678901234567890.5"_s
         << D("123456789012345678901234567890123456789012345678901234567890e10");
     QTest::newRow("61st digit 5 rounds up")
-        << (QString(59, u'3') + u"35"_qs) << D((std::string(59, '3') + "4e1").c_str());
+        << (QString(59, u'3') + u"35"_s) << D((std::string(59, '3') + "4e1").c_str());
     QTest::newRow("61st digit of a fraction rounds up")
-        << (u"0."_qs + QString(59, u'3') + u"359"_qs)
+        << (u"0."_s + QString(59, u'3') + u"359"_s)
         << D(("0." + std::string(59, '3') + "4").c_str());
-    QTest::newRow("60 nines and a 5 carry into 1E+61")
-        << (QString(60, u'9') + u"5"_qs) << D("1e61");
+    QTest::newRow("60 nines and a 5 carry into 1E+61") << (QString(60, u'9') + u"5"_s) << D("1e61");
 }
 
 void TestNumbers::leadingNumber()
@@ -107,29 +107,29 @@ void TestNumbers::strictNumber_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<Decimal>("expected");
 
-    QTest::newRow("integer") << u"42"_qs << true << D("42");
-    QTest::newRow("blanks around") << u"  -1.5\t"_qs << true << D("-1.5");
-    QTest::newRow("full-width with U+3000 around") << u"\u3000１２\u3000"_qs << true << D("12");
-    QTest::newRow("U+2212 minus") << u"\u2212５"_qs << true << D("-5");
-    QTest::newRow("thousands 12,345,678") << u"12,345,678"_qs << true << D("12345678");
-    QTest::newRow("exponent 1e3") << u"1e3"_qs << true << D("1000");
-    QTest::newRow("fraction .5") << u".5"_qs << true << D("0.5");
-    QTest::newRow("plus +3") << u"+3"_qs << true << D("3");
-    QTest::newRow("empty") << u""_qs << false << D("0");
-    QTest::newRow("blanks only") << u"  "_qs << false << D("0");
-    QTest::newRow("two numbers 1 2") << u"1 2"_qs << false << D("0");
-    QTest::newRow("word abc") << u"abc"_qs << false << D("0");
-    QTest::newRow("e without digits 1e") << u"1e"_qs << false << D("0");
-    QTest::newRow("point alone") << u"."_qs << false << D("0");
-    QTest::newRow("point without digits 1.") << u"1."_qs << false << D("0");
-    QTest::newRow("trailing word 12abc") << u"12abc"_qs << false << D("0");
-    QTest::newRow("comma with one digit 1,5") << u"1,5"_qs << false << D("0");
-    QTest::newRow("comma with four digits 1,0000") << u"1,0000"_qs << false << D("0");
-    QTest::newRow("trailing line break") << u"5\n"_qs << false << D("0");
-    QTest::newRow("comma first ,000") << u",000"_qs << false << D("0");
-    QTest::newRow("comma first ,5") << u",5"_qs << false << D("0");
-    QTest::newRow("full-width comma first ，０００") << u"，０００"_qs << false << D("0");
-    QTest::newRow("sign then comma -,000") << u"-,000"_qs << false << D("0");
+    QTest::newRow("integer") << u"42"_s << true << D("42");
+    QTest::newRow("blanks around") << u"  -1.5\t"_s << true << D("-1.5");
+    QTest::newRow("full-width with U+3000 around") << u"\u3000１２\u3000"_s << true << D("12");
+    QTest::newRow("U+2212 minus") << u"\u2212５"_s << true << D("-5");
+    QTest::newRow("thousands 12,345,678") << u"12,345,678"_s << true << D("12345678");
+    QTest::newRow("exponent 1e3") << u"1e3"_s << true << D("1000");
+    QTest::newRow("fraction .5") << u".5"_s << true << D("0.5");
+    QTest::newRow("plus +3") << u"+3"_s << true << D("3");
+    QTest::newRow("empty") << u""_s << false << D("0");
+    QTest::newRow("blanks only") << u"  "_s << false << D("0");
+    QTest::newRow("two numbers 1 2") << u"1 2"_s << false << D("0");
+    QTest::newRow("word abc") << u"abc"_s << false << D("0");
+    QTest::newRow("e without digits 1e") << u"1e"_s << false << D("0");
+    QTest::newRow("point alone") << u"."_s << false << D("0");
+    QTest::newRow("point without digits 1.") << u"1."_s << false << D("0");
+    QTest::newRow("trailing word 12abc") << u"12abc"_s << false << D("0");
+    QTest::newRow("comma with one digit 1,5") << u"1,5"_s << false << D("0");
+    QTest::newRow("comma with four digits 1,0000") << u"1,0000"_s << false << D("0");
+    QTest::newRow("trailing line break") << u"5\n"_s << false << D("0");
+    QTest::newRow("comma first ,000") << u",000"_s << false << D("0");
+    QTest::newRow("comma first ,5") << u",5"_s << false << D("0");
+    QTest::newRow("full-width comma first ，０００") << u"，０００"_s << false << D("0");
+    QTest::newRow("sign then comma -,000") << u"-,000"_s << false << D("0");
 }
 
 void TestNumbers::strictNumber()
@@ -149,18 +149,18 @@ void TestNumbers::range_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("inRange");
 
-    QTest::newRow("1e9999") << u"1e9999"_qs << true;
-    QTest::newRow("-9.99e9999") << u"-9.99e9999"_qs << true;
+    QTest::newRow("1e9999") << u"1e9999"_s << true;
+    QTest::newRow("-9.99e9999") << u"-9.99e9999"_s << true;
     QTest::newRow("10,000 nines") << QString(10000, u'9') << true;
-    QTest::newRow("1e10000") << u"1e10000"_qs << false;
-    QTest::newRow("-1e10000") << u"-1e10000"_qs << false;
-    QTest::newRow("0.1e10001") << u"0.1e10001"_qs << false;
-    QTest::newRow("1e999999999") << u"1e999999999"_qs << false;
-    QTest::newRow("1e99999999999999") << u"1e99999999999999"_qs << false;
-    QTest::newRow("exponent of 30,000 digits") << (u"1e"_qs + QString(30000, u'9')) << false;
-    QTest::newRow("integer of 30,000 digits") << (u"1"_qs + QString(29999, u'0')) << false;
-    QTest::newRow("fraction of 30,000 digits") << (u"0."_qs + QString(30000, u'3')) << true;
-    QTest::newRow("1e-99999999999999") << u"1e-99999999999999"_qs << true;
+    QTest::newRow("1e10000") << u"1e10000"_s << false;
+    QTest::newRow("-1e10000") << u"-1e10000"_s << false;
+    QTest::newRow("0.1e10001") << u"0.1e10001"_s << false;
+    QTest::newRow("1e999999999") << u"1e999999999"_s << false;
+    QTest::newRow("1e99999999999999") << u"1e99999999999999"_s << false;
+    QTest::newRow("exponent of 30,000 digits") << (u"1e"_s + QString(30000, u'9')) << false;
+    QTest::newRow("integer of 30,000 digits") << (u"1"_s + QString(29999, u'0')) << false;
+    QTest::newRow("fraction of 30,000 digits") << (u"0."_s + QString(30000, u'3')) << true;
+    QTest::newRow("1e-99999999999999") << u"1e-99999999999999"_s << true;
 }
 
 void TestNumbers::range()
@@ -173,14 +173,14 @@ void TestNumbers::range()
 
 void TestNumbers::longDigitRuns()
 {
-    QCOMPARE(zeplo::StrictNumber(QString(30000, u'0') + u"5"_qs), D("5"));
-    QCOMPARE(zeplo::StrictNumber(u"1e-10000"_qs), D("1e-10000"));
-    QCOMPARE(zeplo::StrictNumber(u"9e-10001"_qs), D("0"));
-    QCOMPARE(zeplo::StrictNumber(u"0."_qs + QString(30000, u'0') + u"1"_qs), D("0"));
-    COMPARE_TEXT(zeplo::NumberText(*zeplo::StrictNumber(u"0."_qs + QString(30000, u'3'))),
-                 u"0."_qs + QString(60, u'3'));
+    QCOMPARE(zeplo::StrictNumber(QString(30000, u'0') + u"5"_s), D("5"));
+    QCOMPARE(zeplo::StrictNumber(u"1e-10000"_s), D("1e-10000"));
+    QCOMPARE(zeplo::StrictNumber(u"9e-10001"_s), D("0"));
+    QCOMPARE(zeplo::StrictNumber(u"0."_s + QString(30000, u'0') + u"1"_s), D("0"));
+    COMPARE_TEXT(zeplo::NumberText(*zeplo::StrictNumber(u"0."_s + QString(30000, u'3'))),
+                 u"0."_s + QString(60, u'3'));
     COMPARE_TEXT(zeplo::NumberText(*zeplo::StrictNumber(QString(100, u'6'))),
-                 u"6."_qs + QString(58, u'6') + u"7E+99"_qs);
+                 u"6."_s + QString(58, u'6') + u"7E+99"_s);
 }
 
 void TestNumbers::decimalsAreExact()
@@ -188,10 +188,10 @@ void TestNumbers::decimalsAreExact()
     const Decimal revenue = *zeplo::LeadingNumber(u"0.3");
     const Decimal expenses = *zeplo::LeadingNumber(u"0.1") + *zeplo::LeadingNumber(u"0.2");
     QCOMPARE(revenue - expenses, D("0"));
-    COMPARE_TEXT(zeplo::NumberText(revenue - expenses), u"0"_qs);
+    COMPARE_TEXT(zeplo::NumberText(revenue - expenses), u"0"_s);
     COMPARE_TEXT(zeplo::NumberText(*zeplo::LeadingNumber(u"0.3") - *zeplo::LeadingNumber(u"0.1") -
                                    *zeplo::LeadingNumber(u"0.2")),
-                 u"0"_qs);
+                 u"0"_s);
 }
 
 void TestNumbers::toInteger16_data()
@@ -200,27 +200,27 @@ void TestNumbers::toInteger16_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("half to even 2.5 -> 2") << u"2.5"_qs << true << 2;
-    QTest::newRow("half to even 3.5 -> 4") << u"3.5"_qs << true << 4;
-    QTest::newRow("half to even -2.5 -> -2") << u"-2.5"_qs << true << -2;
-    QTest::newRow("half to even -3.5 -> -4") << u"-3.5"_qs << true << -4;
-    QTest::newRow("half to even 0.5 -> 0") << u"0.5"_qs << true << 0;
-    QTest::newRow("below half 2.4999999999") << u"2.4999999999"_qs << true << 2;
-    QTest::newRow("above half 2.5000000001") << u"2.5000000001"_qs << true << 3;
-    QTest::newRow("above half -2.51") << u"-2.51"_qs << true << -3;
-    QTest::newRow("limit 32767") << u"32767"_qs << true << 32767;
-    QTest::newRow("limit -32768") << u"-32768"_qs << true << -32768;
-    QTest::newRow("32767.4 rounds into range") << u"32767.4"_qs << true << 32767;
-    QTest::newRow("-32768.5 rounds to even -32768") << u"-32768.5"_qs << true << -32768;
-    QTest::newRow("32768 out of range") << u"32768"_qs << false << 0;
-    QTest::newRow("-32769 out of range") << u"-32769"_qs << false << 0;
-    QTest::newRow("32767.5 rounds to 32768") << u"32767.5"_qs << false << 0;
-    QTest::newRow("1e9999 out of range") << u"1e9999"_qs << false << 0;
-    QTest::newRow("text: full-width with blanks") << u" ２．５\u3000"_qs << true << 2;
-    QTest::newRow("text: thousands 1,000") << u"1,000"_qs << true << 1000;
-    QTest::newRow("text: empty") << u""_qs << false << 0;
-    QTest::newRow("text: word") << u"abc"_qs << false << 0;
-    QTest::newRow("text: trailing word") << u"12歳"_qs << false << 0;
+    QTest::newRow("half to even 2.5 -> 2") << u"2.5"_s << true << 2;
+    QTest::newRow("half to even 3.5 -> 4") << u"3.5"_s << true << 4;
+    QTest::newRow("half to even -2.5 -> -2") << u"-2.5"_s << true << -2;
+    QTest::newRow("half to even -3.5 -> -4") << u"-3.5"_s << true << -4;
+    QTest::newRow("half to even 0.5 -> 0") << u"0.5"_s << true << 0;
+    QTest::newRow("below half 2.4999999999") << u"2.4999999999"_s << true << 2;
+    QTest::newRow("above half 2.5000000001") << u"2.5000000001"_s << true << 3;
+    QTest::newRow("above half -2.51") << u"-2.51"_s << true << -3;
+    QTest::newRow("limit 32767") << u"32767"_s << true << 32767;
+    QTest::newRow("limit -32768") << u"-32768"_s << true << -32768;
+    QTest::newRow("32767.4 rounds into range") << u"32767.4"_s << true << 32767;
+    QTest::newRow("-32768.5 rounds to even -32768") << u"-32768.5"_s << true << -32768;
+    QTest::newRow("32768 out of range") << u"32768"_s << false << 0;
+    QTest::newRow("-32769 out of range") << u"-32769"_s << false << 0;
+    QTest::newRow("32767.5 rounds to 32768") << u"32767.5"_s << false << 0;
+    QTest::newRow("1e9999 out of range") << u"1e9999"_s << false << 0;
+    QTest::newRow("text: full-width with blanks") << u" ２．５\u3000"_s << true << 2;
+    QTest::newRow("text: thousands 1,000") << u"1,000"_s << true << 1000;
+    QTest::newRow("text: empty") << u""_s << false << 0;
+    QTest::newRow("text: word") << u"abc"_s << false << 0;
+    QTest::newRow("text: trailing word") << u"12歳"_s << false << 0;
 }
 
 void TestNumbers::toInteger16()
@@ -241,32 +241,32 @@ void TestNumbers::numberText_data()
     QTest::addColumn<Decimal>("value");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("fraction 6.15") << D("6.15") << u"6.15"_qs;
-    QTest::newRow("negative -150") << D("-150") << u"-150"_qs;
-    QTest::newRow("zero") << D("0") << u"0"_qs;
-    QTest::newRow("negative zero") << D("-0") << u"0"_qs;
-    QTest::newRow("negative zero from a product") << Decimal(-5) * 0 << u"0"_qs;
-    QTest::newRow("trailing zeros dropped 1.500") << D("1.500") << u"1.5"_qs;
-    QTest::newRow("negative fraction -0.25") << D("-0.25") << u"-0.25"_qs;
-    QTest::newRow("tax 123 x 1.05") << Decimal(123) * D("1.05") << u"129.15"_qs;
+    QTest::newRow("fraction 6.15") << D("6.15") << u"6.15"_s;
+    QTest::newRow("negative -150") << D("-150") << u"-150"_s;
+    QTest::newRow("zero") << D("0") << u"0"_s;
+    QTest::newRow("negative zero") << D("-0") << u"0"_s;
+    QTest::newRow("negative zero from a product") << Decimal(-5) * 0 << u"0"_s;
+    QTest::newRow("trailing zeros dropped 1.500") << D("1.500") << u"1.5"_s;
+    QTest::newRow("negative fraction -0.25") << D("-0.25") << u"-0.25"_s;
+    QTest::newRow("tax 123 x 1.05") << Decimal(123) * D("1.05") << u"129.15"_s;
     QTest::newRow("20 integer digits plain")
-        << D("12345678901234567890") << u"12345678901234567890"_qs;
-    QTest::newRow("1E+19 plain") << D("1e19") << u"10000000000000000000"_qs;
+        << D("12345678901234567890") << u"12345678901234567890"_s;
+    QTest::newRow("1E+19 plain") << D("1e19") << u"10000000000000000000"_s;
     QTest::newRow("20 integer digits and fraction plain")
-        << D("99999999999999999999.5") << u"99999999999999999999.5"_qs;
+        << D("99999999999999999999.5") << u"99999999999999999999.5"_s;
     QTest::newRow("21 integer digits E form")
-        << D("123456789012345678901") << u"1.23456789012345678901E+20"_qs;
-    QTest::newRow("1E+20 E form") << D("1e20") << u"1E+20"_qs;
-    QTest::newRow("1.5E+40") << D("1.5e40") << u"1.5E+40"_qs;
-    QTest::newRow("-1.5E+40") << D("-1.5e40") << u"-1.5E+40"_qs;
-    QTest::newRow("1E+9999") << D("1e9999") << u"1E+9999"_qs;
-    QTest::newRow("ten zeros after the point plain") << D("1e-11") << u"0.00000000001"_qs;
-    QTest::newRow("ten zeros then two digits plain") << D("1.2e-11") << u"0.000000000012"_qs;
-    QTest::newRow("eleven zeros 1E-12 E form") << D("1e-12") << u"1E-12"_qs;
-    QTest::newRow("2E-12") << D("2e-12") << u"2E-12"_qs;
-    QTest::newRow("-2.5E-12") << D("-2.5e-12") << u"-2.5E-12"_qs;
-    QTest::newRow("one third shows 60 digits") << Decimal(1) / 3 << (u"0."_qs + QString(60, u'3'));
-    QTest::newRow("one third times three shows 1") << Decimal(1) / 3 * 3 << u"1"_qs;
+        << D("123456789012345678901") << u"1.23456789012345678901E+20"_s;
+    QTest::newRow("1E+20 E form") << D("1e20") << u"1E+20"_s;
+    QTest::newRow("1.5E+40") << D("1.5e40") << u"1.5E+40"_s;
+    QTest::newRow("-1.5E+40") << D("-1.5e40") << u"-1.5E+40"_s;
+    QTest::newRow("1E+9999") << D("1e9999") << u"1E+9999"_s;
+    QTest::newRow("ten zeros after the point plain") << D("1e-11") << u"0.00000000001"_s;
+    QTest::newRow("ten zeros then two digits plain") << D("1.2e-11") << u"0.000000000012"_s;
+    QTest::newRow("eleven zeros 1E-12 E form") << D("1e-12") << u"1E-12"_s;
+    QTest::newRow("2E-12") << D("2e-12") << u"2E-12"_s;
+    QTest::newRow("-2.5E-12") << D("-2.5e-12") << u"-2.5E-12"_s;
+    QTest::newRow("one third shows 60 digits") << Decimal(1) / 3 << (u"0."_s + QString(60, u'3'));
+    QTest::newRow("one third times three shows 1") << Decimal(1) / 3 * 3 << u"1"_s;
 }
 
 void TestNumbers::numberText()

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
 using zeplo::MessageIcon;
 
 class TestMessageBox : public QObject {
@@ -20,11 +21,11 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("expectedIcon");
-        QTest::newRow("warning") << int(MessageIcon::Warning) << u"日付を正しく入力して下さい"_qs
-                                 << u"日付を正しく入力して下さい"_qs << int(QMessageBox::Warning);
+        QTest::newRow("warning") << int(MessageIcon::Warning) << u"日付を正しく入力して下さい"_s
+                                 << u"日付を正しく入力して下さい"_s << int(QMessageBox::Warning);
         QTest::newRow("no icon, lines split by CR alone")
-            << int(MessageIcon::None) << u"\u3000 ZEPLO\r\r Ver3.00"_qs
-            << u"\u3000 ZEPLO\n\n Ver3.00"_qs << int(QMessageBox::NoIcon);
+            << int(MessageIcon::None) << u"\u3000 ZEPLO\r\r Ver3.00"_s
+            << u"\u3000 ZEPLO\n\n Ver3.00"_s << int(QMessageBox::NoIcon);
     }
 
     // The real message box: its title, icon, text and the OK button alone.

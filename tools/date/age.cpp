@@ -59,7 +59,9 @@ const WindowDesign Form7::kDesign = {
 };
 
 Form7::Form7(WindowContext &context)
-    : ToolWindow(kDesign, context, Command1), birth_(control(Text1)), age_(control(Text2))
+    : ToolWindow(kDesign, context, Command1),
+      birth_(control(Text1)),
+      age_(control(Text2))
 {
     connect(control(Command2), &QPushButton::clicked, this, [this] {
         this->context().state.ageDisplaySelection = 1;

@@ -49,7 +49,9 @@ const WindowDesign Form1::kDesign = {
 };
 
 Form1::Form1(WindowContext &context)
-    : ToolWindow(kDesign, context, Command2), first_(control(Text1)), second_(control(Text2))
+    : ToolWindow(kDesign, context, Command2),
+      first_(control(Text1)),
+      second_(control(Text2))
 {
     connect(control(Command1), &QPushButton::clicked, this, &Form1::countDays);
     connect(control(Command3), &QPushButton::clicked, this, [this] {

@@ -56,7 +56,9 @@ const WindowDesign Form5::kDesign = {
 };
 
 Form5::Form5(WindowContext &context)
-    : ToolWindow(kDesign, context, Command1), date_(control(Text1)), sentence_(control(Text2))
+    : ToolWindow(kDesign, context, Command1),
+      date_(control(Text1)),
+      sentence_(control(Text2))
 {
     connect(control(Command3), &QPushButton::clicked, this, &Form5::lookUpWeekday);
     connect(control(Command4), &QPushButton::clicked, this,

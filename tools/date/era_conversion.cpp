@@ -47,7 +47,9 @@ const WindowDesign Form8::kDesign = {
 };
 
 Form8::Form8(WindowContext &context)
-    : ToolWindow(kDesign, context, Command1), year_(control(Text1)), eraYear_(control(Text3))
+    : ToolWindow(kDesign, context, Command1),
+      year_(control(Text1)),
+      eraYear_(control(Text3))
 {
     connect(control(Command2), &QPushButton::clicked, this, &Form8::convert);
     // This window alone leaves the copied result's selection as it was.

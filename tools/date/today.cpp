@@ -39,7 +39,9 @@ const WindowDesign Form2::kDesign = {
 };
 
 Form2::Form2(WindowContext &context)
-    : ToolWindow(kDesign, context, Command2), date_(control(Text1)), time_(control(Text2))
+    : ToolWindow(kDesign, context, Command2),
+      date_(control(Text1)),
+      time_(control(Text2))
 {
     connect(control(Command1), &QPushButton::clicked, this, &Form2::showDate);
     connect(control(Command3), &QPushButton::clicked, this, &Form2::showTime);

@@ -52,7 +52,9 @@ const WindowDesign Form10::kDesign = {
 };
 
 Form10::Form10(WindowContext &context)
-    : ToolWindow(kDesign, context, Command1), ranges_(control(List1)), sign_(control(Text1))
+    : ToolWindow(kDesign, context, Command1),
+      ranges_(control(List1)),
+      sign_(control(Text1))
 {
     Q_ASSERT(ranges_->count() == int(std::size(kSignNames)));
     // Without a current row the list would make its first row current when it

@@ -55,8 +55,12 @@ const WindowDesign Form6::kDesign = {
 };
 
 Form6::Form6(WindowContext &context)
-    : ToolWindow(kDesign, context, Command1), amount_(control(Text1)), rounding_(control(Combo1)),
-      tax_(control(Text2)), withTax_(control(Text3)), withoutTax_(control(Text4))
+    : ToolWindow(kDesign, context, Command1),
+      amount_(control(Text1)),
+      rounding_(control(Combo1)),
+      tax_(control(Text2)),
+      withTax_(control(Text3)),
+      withoutTax_(control(Text4))
 {
     connect(rounding_, &QComboBox::activated, this, &Form6::computeTax);
 

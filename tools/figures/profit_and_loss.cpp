@@ -112,10 +112,9 @@ const WindowDesign Form9::kDesign = {
 };
 
 Form9::Form9(WindowContext &context)
-    : SummingWindow(kDesign, context, Command2), amounts_{control(Text1), control(Text2),
-                                                          control(Text3), control(Text4),
-                                                          control(Text5), control(Text6),
-                                                          control(Text7), control(Text8)},
+    : SummingWindow(kDesign, context, Command2),
+      amounts_{control(Text1), control(Text2), control(Text3), control(Text4),
+               control(Text5), control(Text6), control(Text7), control(Text8)},
       netProfit_(control(Text9))
 {
     connect(control(Command1), &QPushButton::clicked, this,

@@ -81,7 +81,8 @@ const WindowDesign Form4::kDesign = {
 };
 
 Form4::Form4(WindowContext &context)
-    : SummingWindow(kDesign, context, Command4), total_(control(Text6))
+    : SummingWindow(kDesign, context, Command4),
+      total_(control(Text6))
 {
     for (std::size_t i = 0; i < kCounters.size(); ++i) {
         QLineEdit *counter = control(kCounters[i].second);

@@ -73,7 +73,7 @@ private slots:
     {
         Tax t;
         COMPARE_TEXT(t.ui.window()->windowTitle(), QStringLiteral("消費税の額"));
-        COMPARE_TEXT(t.ui.find(Form6::Label1)->text(), u"\u3000金\u3000額"_qs);
+        COMPARE_TEXT(t.ui.find(Form6::Label1)->text(), u"\u3000金\u3000額"_s);
         COMPARE_TEXT(t.box(Form6::Text1)->text(), QString());
         QCOMPARE(t.results(), QStringList({u""_s, u""_s, u""_s}));
         COMPARE_TEXT(t.combo()->currentText(), QStringLiteral("なし"));

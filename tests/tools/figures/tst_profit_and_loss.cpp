@@ -36,9 +36,8 @@ private slots:
         Statement s;
         COMPARE_TEXT(s.ui.window()->windowTitle(), QStringLiteral("簡易損益計算書"));
         // An ideographic space, 純, five spaces, 利, an ideographic space, three spaces, 益.
-        COMPARE_TEXT(s.ui.find(Form9::Label6)->text(), u"\u3000純"_qs + QString(5, u' ') +
-                                                           u"利\u3000"_qs + QString(3, u' ') +
-                                                           u"益"_qs);
+        COMPARE_TEXT(s.ui.find(Form9::Label6)->text(),
+                     u"\u3000純"_s + QString(5, u' ') + u"利\u3000"_s + QString(3, u' ') + u"益"_s);
         for (const Control<QLineEdit> name : kAmounts)
             COMPARE_TEXT(s.box(name)->text(), QString());
         COMPARE_TEXT(s.box(Form9::Text9)->text(), QString());
