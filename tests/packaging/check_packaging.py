@@ -38,9 +38,19 @@ INSTALLED = sorted(
      "share/doc/zeplo/copyright",
      "share/metainfo/%s.metainfo.xml" % APP_ID]
     + GZIPPED
-    + ["share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID) for size in ICON_SIZES])
-RUNTIME_DEPENDS = ("libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-ipafont-gothic", "fonts-ipafont-mincho",
-                   "qt6-translations-l10n")
+    + ["share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID) for size in ICON_SIZES]
+    # Where lintian validates the AppStream data, as packaging/CMakeLists.txt has it.
+    + (["share/lintian/overrides/zeplo"]
+       if os.path.exists("/usr/share/lintian/tags/a/appstream-metadata-validation-failed.tag") else []))
+# Found by name at run time, so named in the package's Depends by hand.
+NAMED_DEPENDS = ("fonts-ipafont-gothic", "fonts-ipafont-mincho", "qt6-translations-l10n")
+# Linked, so named by dpkg-shlibdeps: by the names of the packages that hold
+# them on this release (libqt6core6 on Debian 12, libqt6core6t64 on 13).
+LINKED_LIBRARIES = ("libQt6Widgets.so.6", "libQt6Gui.so.6", "libQt6Core.so.6")
+# The one thing the AppStream validator may say above an info: the project
+# has no public home page, and an invented address would be worse than none.
+# appstream 1.0 warns of that; 0.16 does not.
+METAINFO_ALLOWED = {"url-homepage-missing"}
 
 
 class Failure(Exception):
@@ -183,6 +193,41 @@ def desktop_entry(path):
     return parser["Desktop Entry"]
 
 
+def metainfo_problems(report):
+    """The tags of what appstreamcli's report calls an error or a warning
+    (lines such as 'W: jp.zeplo.Zeplo:~: url-homepage-missing'), less the
+    allowed ones."""
+    said = re.findall(r"^([EW]): \S+: (\S+)", report, re.MULTILINE)
+    return sorted("%s: %s" % (severity, tag) for severity, tag in said if tag not in METAINFO_ALLOWED)
+
+
+def check_metainfo(path):
+    result = subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic", path], capture_output=True,
+                            text=True)
+    report = result.stdout + result.stderr
+    if "Validation" not in report:
+        raise Failure("appstreamcli validate said no verdict (%d):\n%s" % (result.returncode, report))
+    problems = metainfo_problems(report)
+    if problems:
+        raise Failure("appstreamcli validate:\n  %s\n%s" % ("\n  ".join(problems), report))
+
+
+def linked_packages(binary):
+    """The packages of this system that hold the libraries the binary links."""
+    found = {}
+    for line in run(["ldd", binary]).splitlines():
+        parts = line.split()
+        if len(parts) >= 3 and parts[0] in LINKED_LIBRARIES and parts[1] == "=>":
+            owner = subprocess.run(["dpkg-query", "-S", os.path.realpath(parts[2])], capture_output=True, text=True)
+            if owner.returncode != 0:
+                raise Failure("no package holds %s: %s" % (parts[2], owner.stderr.strip()))
+            found[parts[0]] = owner.stdout.split(":")[0]
+    missing = [name for name in LINKED_LIBRARIES if name not in found]
+    if missing:
+        raise Failure("%s does not link %s" % (binary, ", ".join(missing)))
+    return [found[name] for name in LINKED_LIBRARIES]
+
+
 def check_installed_tree(prefix):
     found = files_under(prefix)
     if found != INSTALLED:
@@ -193,7 +238,7 @@ def check_installed_tree(prefix):
     check_documents(prefix)
     entry_path = os.path.join(prefix, "share", "applications", APP_ID + ".desktop")
     run(["desktop-file-validate", entry_path])
-    run(["appstreamcli", "validate", "--no-net", os.path.join(prefix, "share", "metainfo", APP_ID + ".metainfo.xml")])
+    check_metainfo(os.path.join(prefix, "share", "metainfo", APP_ID + ".metainfo.xml"))
     entry = desktop_entry(entry_path)
     # StartupWMClass: the class the program's windows carry (tests/e2e/flows.py reads it on the desktop).
     expected = {"Type": "Application", "Name": "ZEPLO", "Exec": "zeplo", "Icon": APP_ID, "Terminal": "false",
@@ -255,7 +300,8 @@ def check_deb(build_dir, hardened=False):
             raise Failure("package %(Package)s version %(Version)s" % control)
         depends = {alternative.split()[0] for clause in control["Depends"].split(",")
                    for alternative in clause.split("|")}
-        missing = [name for name in RUNTIME_DEPENDS if name not in depends]
+        expected = list(NAMED_DEPENDS) + linked_packages(os.path.join(build_dir, "app", "zeplo"))
+        missing = [name for name in expected if name not in depends]
         if missing:
             raise Failure("Depends: %s lacks %s" % (control["Depends"], ", ".join(missing)))
         listed = sorted(line.split()[-1][len("./usr/"):] for line in run(["dpkg-deb", "-c", deb]).splitlines()
