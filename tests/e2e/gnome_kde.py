@@ -15,6 +15,7 @@ test's Xvfb, and as Wayland compositors nested in it, as weston is.
   session bus), whose print() it reads in kwin's output.
 """
 
+import glob
 import json
 import os
 import re
@@ -34,7 +35,11 @@ enable-animations=false
 [org/gnome/mutter]
 center-new-windows=true
 """
-BREEZE = "/usr/lib/x86_64-linux-gnu/qt5/plugins/org.kde.kdecoration2/breezedecoration.so"
+# Breeze's window decoration, a plugin of kwin's: KWin 5's for KDecoration 2,
+# KWin 6's for KDecoration 3, whichever kwin-style-breeze brings.
+BREEZE = (glob.glob("/usr/lib/*/qt5/plugins/org.kde.kdecoration2/breezedecoration.so")
+          + glob.glob("/usr/lib/*/qt6/plugins/org.kde.kdecoration3/org.kde.breeze.so")
+          or ["/usr/lib/x86_64-linux-gnu/qt5/plugins/org.kde.kdecoration2/breezedecoration.so"])[0]
 KDE_GLOBALS = """[KDE]
 AnimationDurationFactor=0
 """
