@@ -260,11 +260,19 @@ class KWinScripts:
                          % (name, body, name))
         loaded = self._kwin_call("/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + path, "string:" + name)
         number = re.search(r"int32 (-?\d+)", loaded).group(1)
-        self._kwin_call("/" + number, "org.kde.kwin.Script.run")
+        self._kwin_call(self._script_path(number), "org.kde.kwin.Script.run")
         wait_for(lambda: name + " ran" in self.kwin_output(), "kwin to run a script")
         if not keep:
             self._kwin_call("/Scripting", "org.kde.kwin.Scripting.unloadScript", "string:" + name)
         return self.reports(name), name
+
+    def _script_path(self, number):
+        """Where a loaded script is on the bus: KWin 6 puts it below
+        /Scripting as Script<number>, KWin 5 at /<number>."""
+        below = self._kwin_call("/Scripting", "org.freedesktop.DBus.Introspectable.Introspect")
+        if '<node name="Script%s"/>' % number in below:
+            return "/Scripting/Script" + number
+        return "/" + number
 
     def reports(self, name):
         """What the script of that name has reported so far."""
@@ -277,8 +285,9 @@ class KWinScripts:
 
     def kwin_windows(self):
         """The windows kwin manages, bottom to top, as it knows them."""
+        # KWin 6 calls the list windowList, KWin 5 clientList.
         windows, _ = self.kwin_script(
-            "report(workspace.clientList().map(function (window) {\n"
+            "report((workspace.windowList ? workspace.windowList() : workspace.clientList()).map(function (window) {\n"
             "    var box = function (r) { return [r.x, r.y, r.width, r.height]; };\n"
             "    return {caption: window.caption, pid: window.pid, resourceClass: String(window.resourceClass),\n"
             "            active: window.active, minimized: window.minimized, stackingOrder: window.stackingOrder,\n"
@@ -363,8 +372,9 @@ class KWinWatcher:
 
     def __init__(self, desk):
         self.desk = desk
+        # KWin 6 calls the signal windowAdded, KWin 5 clientAdded.
         _, self.name = desk.kwin_script(
-            "workspace.clientAdded.connect(function (window) {\n"
+            "(workspace.windowAdded || workspace.clientAdded).connect(function (window) {\n"
             "    report({caption: window.caption, pid: window.pid, resourceClass: String(window.resourceClass)});\n"
             "});", keep=True)
         self.seen = 0
