@@ -15,6 +15,7 @@ test's Xvfb, and as Wayland compositors nested in it, as weston is.
   session bus), whose print() it reads in kwin's output.
 """
 
+import glob
 import json
 import os
 import re
@@ -34,7 +35,11 @@ enable-animations=false
 [org/gnome/mutter]
 center-new-windows=true
 """
-BREEZE = "/usr/lib/x86_64-linux-gnu/qt5/plugins/org.kde.kdecoration2/breezedecoration.so"
+# Breeze's window decoration, a plugin of kwin's: KWin 5's for KDecoration 2,
+# KWin 6's for KDecoration 3, whichever kwin-style-breeze brings.
+BREEZE = (glob.glob("/usr/lib/*/qt5/plugins/org.kde.kdecoration2/breezedecoration.so")
+          + glob.glob("/usr/lib/*/qt6/plugins/org.kde.kdecoration3/org.kde.breeze.so")
+          or ["/usr/lib/x86_64-linux-gnu/qt5/plugins/org.kde.kdecoration2/breezedecoration.so"])[0]
 KDE_GLOBALS = """[KDE]
 AnimationDurationFactor=0
 """
@@ -255,11 +260,19 @@ class KWinScripts:
                          % (name, body, name))
         loaded = self._kwin_call("/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + path, "string:" + name)
         number = re.search(r"int32 (-?\d+)", loaded).group(1)
-        self._kwin_call("/" + number, "org.kde.kwin.Script.run")
+        self._kwin_call(self._script_path(number), "org.kde.kwin.Script.run")
         wait_for(lambda: name + " ran" in self.kwin_output(), "kwin to run a script")
         if not keep:
             self._kwin_call("/Scripting", "org.kde.kwin.Scripting.unloadScript", "string:" + name)
         return self.reports(name), name
+
+    def _script_path(self, number):
+        """Where a loaded script is on the bus: KWin 6 puts it below
+        /Scripting as Script<number>, KWin 5 at /<number>."""
+        below = self._kwin_call("/Scripting", "org.freedesktop.DBus.Introspectable.Introspect")
+        if '<node name="Script%s"/>' % number in below:
+            return "/Scripting/Script" + number
+        return "/" + number
 
     def reports(self, name):
         """What the script of that name has reported so far."""
@@ -272,8 +285,9 @@ class KWinScripts:
 
     def kwin_windows(self):
         """The windows kwin manages, bottom to top, as it knows them."""
+        # KWin 6 calls the list windowList, KWin 5 clientList.
         windows, _ = self.kwin_script(
-            "report(workspace.clientList().map(function (window) {\n"
+            "report((workspace.windowList ? workspace.windowList() : workspace.clientList()).map(function (window) {\n"
             "    var box = function (r) { return [r.x, r.y, r.width, r.height]; };\n"
             "    return {caption: window.caption, pid: window.pid, resourceClass: String(window.resourceClass),\n"
             "            active: window.active, minimized: window.minimized, stackingOrder: window.stackingOrder,\n"
@@ -358,8 +372,9 @@ class KWinWatcher:
 
     def __init__(self, desk):
         self.desk = desk
+        # KWin 6 calls the signal windowAdded, KWin 5 clientAdded.
         _, self.name = desk.kwin_script(
-            "workspace.clientAdded.connect(function (window) {\n"
+            "(workspace.windowAdded || workspace.clientAdded).connect(function (window) {\n"
             "    report({caption: window.caption, pid: window.pid, resourceClass: String(window.resourceClass)});\n"
             "});", keep=True)
         self.seen = 0
