@@ -41,7 +41,8 @@ public:
           box_(box),
           text_(box->text()),
           start_(box->selectionStart()),
-          length_(box->selectionLength())
+          length_(box->selectionLength()),
+          caretAtStart_(box->cursorPosition() == start_)
     {
         QWidget *window = box->window();
         window->installEventFilter(this);
@@ -79,8 +80,14 @@ private:
 
     void restore(bool last)
     {
-        if (box_->text() == text_ && !box_->hasFocus())
-            box_->setSelection(start_, length_);
+        if (box_->text() == text_ && !box_->hasFocus()) {
+            // The same end of the selection carries the caret, so that the
+            // box scrolls back to what it showed.
+            if (caretAtStart_)
+                box_->setSelection(start_ + length_, -length_);
+            else
+                box_->setSelection(start_, length_);
+        }
         if (last)
             deleteLater();
     }
@@ -89,13 +96,22 @@ private:
     QString text_;
     int start_;
     int length_;
+    bool caretAtStart_;
 };
 
 } // namespace
 
+void ShowResult(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 void SelectAllText(QLineEdit *box)
 {
-    box->setSelection(0, int(box->text().size()));
+    // Selected from its end back to its start, the caret lands at the start.
+    const int length = int(box->text().size());
+    box->setSelection(length, -length);
     KeepSelection(box);
 }
 

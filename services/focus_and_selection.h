@@ -2,6 +2,7 @@
 
 class QAbstractItemView;
 class QLineEdit;
+class QString;
 class QWidget;
 
 namespace zeplo {
@@ -11,7 +12,14 @@ void SetFocus(QWidget *control);
 // Brings a window forward, out of its minimised state, raised and active.
 void BringForward(QWidget *window);
 
-// Selects the whole text of the box; the focus stays where it is. The
+// Writes what the program gives into a box (a result, a count, today's date):
+// the box shows it from its first character, however long. Qt would scroll a
+// line edit to its caret, which setText puts at the end, and a long loss
+// would read as its last digits.
+void ShowResult(QLineEdit *box, const QString &text);
+
+// Selects the whole text of the box, the caret at its start, so that the box
+// still shows the text's beginning; the focus stays where it is. The
 // selection outlasts a message box shown meanwhile (see KeepSelection).
 void SelectAllText(QLineEdit *box);
 

@@ -3,6 +3,7 @@
 #include "tests/support/text_compare.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -46,6 +47,67 @@ struct TwoWindows {
     QWidget other;
     QLineEdit *box;
     QPushButton *button;
+};
+
+// A box far narrower than the texts below, and a twin of it beside it in the
+// same window, so that both are drawn in the same state: without the focus,
+// which a button has, as a tool's result box is.
+struct NarrowBoxes {
+    NarrowBoxes()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        for (QLineEdit *each : {box, twin}) {
+            each->setFixedWidth(60);
+            layout->addWidget(each);
+        }
+        layout->addWidget(button);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        button->setFocus();
+    }
+
+    // What the box draws of its text from its left edge: the columns that
+    // its text's first characters cover, as the twin draws those characters
+    // alone, selected as the box's are. Equal only where the box shows its
+    // text from the first character.
+    QString startShown(qsizetype characters)
+    {
+        twin->clear();
+        const QImage empty = twin->grab().toImage();
+        twin->setText(box->text().first(characters));
+        if (box->hasSelectedText())
+            zeplo::SelectAllText(twin);
+        const QImage start = twin->grab().toImage();
+        const QImage drawn = box->grab().toImage();
+        // The columns the start's characters draw in, inside the frame: from
+        // two after the first (the box's caret, drawn beside a selection, may
+        // stand there) to one before the last (the next character may begin
+        // right beside it).
+        int first = -1;
+        int last = -1;
+        for (int x = 3; x < start.width() - 3; ++x) {
+            for (int y = 3; y < start.height() - 3; ++y) {
+                if (start.pixel(x, y) != empty.pixel(x, y)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            }
+        }
+        if (last - first < 4)
+            return QStringLiteral("the start draws nothing");
+        for (int x = first + 2; x < last; ++x) {
+            for (int y = 0; y < start.height(); ++y) {
+                if (drawn.pixel(x, y) != start.pixel(x, y))
+                    return QStringLiteral("column %1 differs from the text's start").arg(x);
+            }
+        }
+        return {};
+    }
+
+    QWidget window;
+    QLineEdit *box = new QLineEdit(&window);
+    QLineEdit *twin = new QLineEdit(&window);
+    QPushButton *button = new QPushButton(QStringLiteral("コピー"), &window);
 };
 
 // A single-selection list of three rows with room below them, shown.
@@ -94,6 +156,42 @@ private slots:
         w.reactivateMain();
         COMPARE_TEXT(w.box->selectedText(), QStringLiteral("平成20年"));
         QCOMPARE(QApplication::focusWidget(), w.button);
+    }
+
+    // A result longer than its box shows its first characters: a loss its
+    // minus, an era date its era. Qt would scroll to the caret, at the end.
+    void resultIsShownFromItsStart_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a long loss") << QStringLiteral("-12345298902345678901");
+        QTest::newRow("an era date") << QStringLiteral("令和8年12月21日 (月曜日)");
+    }
+
+    void resultIsShownFromItsStart()
+    {
+        QFETCH(QString, text);
+        NarrowBoxes w;
+        zeplo::ShowResult(w.box, text);
+        COMPARE_TEXT(w.box->text(), text);
+        COMPARE_TEXT(w.startShown(3), QString());
+        // And still once the whole of it is selected, as a copy selects it.
+        zeplo::SelectAllText(w.box);
+        COMPARE_TEXT(w.box->selectedText(), text);
+        COMPARE_TEXT(w.startShown(3), QString());
+    }
+
+    // A box whose text is selected while a message box is up shows its start
+    // again when Qt has dropped the selection and it is selected once more.
+    void reselectedTextIsShownFromItsStart()
+    {
+        TwoWindows w;
+        w.box->setFixedWidth(60);
+        zeplo::ShowResult(w.box, QStringLiteral("-12345298902345678901"));
+        TwoWindows::activate(&w.other);
+        zeplo::SelectAllText(w.box);
+        w.reactivateMain();
+        COMPARE_TEXT(w.box->selectedText(), QStringLiteral("-12345298902345678901"));
+        QCOMPARE(w.box->cursorPosition(), 0);
     }
 
     // A selection of any part is kept the same way.

@@ -90,7 +90,7 @@ void Form7::timecalc()
     }
     // Birth years run from 1000 to 9999, so the age always fits.
     const auto age = std::int16_t(AgeOn(*birth, CurrentDate(context().clock)));
-    age_->setText(NumberText(age));
+    ShowResult(age_, NumberText(age));
 }
 
 // Qt moves the focus on Tab before a line edit sees the key, so catch it here.

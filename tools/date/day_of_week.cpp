@@ -86,7 +86,7 @@ void Form5::lookUpWeekday()
         SetFocus(sentence_);
         return;
     }
-    sentence_->setText(kSentences[WeekdayOf(*date) - 1].toString());
+    ShowResult(sentence_, kSentences[WeekdayOf(*date) - 1].toString());
 }
 
 } // namespace zeplo

@@ -72,7 +72,7 @@ void Form8::convert()
         Warn(text.isEmpty() ? messages::kEnterSomeValue : messages::kValueInvalid);
         return;
     }
-    eraYear_->setText(inEra->era->name.toString() + NumberText(inEra->year) + u'年');
+    ShowResult(eraYear_, inEra->era->name.toString() + NumberText(inEra->year) + u'年');
 }
 
 } // namespace zeplo

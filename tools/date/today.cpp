@@ -54,13 +54,13 @@ Form2::Form2(WindowContext &context)
 // Pressing the focused button again and again walks date, time, then back.
 void Form2::showDate()
 {
-    date_->setText(FormatByPattern(CurrentDateTime(context().clock), kEraDatePattern));
+    ShowResult(date_, FormatByPattern(CurrentDateTime(context().clock), kEraDatePattern));
     SetFocus(control(Command3));
 }
 
 void Form2::showTime()
 {
-    time_->setText(FormatByPattern(CurrentDateTime(context().clock), kTime12Pattern));
+    ShowResult(time_, FormatByPattern(CurrentDateTime(context().clock), kTime12Pattern));
     SetFocus(control(Command2));
 }
 

@@ -72,7 +72,7 @@ void Form10::showSign()
     const QList<QListWidgetItem *> selected = ranges_->selectedItems();
     if (selected.isEmpty())
         return;
-    sign_->setText(QString::fromUtf16(kSignNames[ranges_->row(selected.first())]));
+    ShowResult(sign_, QString::fromUtf16(kSignNames[ranges_->row(selected.first())]));
 }
 
 } // namespace zeplo

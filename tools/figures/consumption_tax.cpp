@@ -83,9 +83,9 @@ void Form6::computeTax(int row)
         return;
     }
     const TaxFigures figures = ConsumptionTax(*amount, kRoundingRows[std::size_t(row)]);
-    tax_->setText(figures.tax);
-    withTax_->setText(figures.withTax);
-    withoutTax_->setText(figures.withoutTax);
+    ShowResult(tax_, figures.tax);
+    ShowResult(withTax_, figures.withTax);
+    ShowResult(withoutTax_, figures.withoutTax);
 }
 
 } // namespace zeplo

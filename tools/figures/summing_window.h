@@ -41,7 +41,7 @@ protected:
             SetFocus(boxes[figure.outOfRange]);
             return;
         }
-        result->setText(NumberText(*figure.value));
+        ShowResult(result, NumberText(*figure.value));
         SetFocus(first);
     }
 };

@@ -104,7 +104,7 @@ void Form4::increment(QLineEdit *counter)
     // bits, keeps its text.
     const std::optional<std::int16_t> next = NextCount(counter->text());
     if (next)
-        counter->setText(NumberText(*next));
+        ShowResult(counter, NumberText(*next));
     else
         Warn(messages::kEnterCorrectData);
     SetFocus(counter);
