@@ -549,6 +549,91 @@ def unreachable_copy(desk, binary):
                          ": No such file or directory", "a start beside another program's lock")
 
 
+def box_pixels(session, window, name):
+    """What the screen shows of a box, read as the desktop draws it."""
+    return session.desk.pixels(*session.desk.screen_extents(window.box(name)))
+
+
+def start_shown(long, short, empty):
+    """Whether a box drawn holding a long text shows that text's beginning:
+    inside its frame, the columns where the same box holding only the text's
+    first characters (`short`) draws them are drawn alike. From two columns
+    after the first (a caret may stand beside a selection) to one before the
+    last (the next character may begin right beside it); the two may stand a
+    row apart, as a line that takes some of its characters from another face
+    lies a row higher or lower. None, or what differs."""
+    height, width = len(short), len(short[0])
+    ink = [x for x in range(3, width - 3) if any(short[y][x] != empty[y][x] for y in range(3, height - 3))]
+    if len(ink) < 2 or ink[-1] - ink[0] < 4:
+        return "the text's first characters draw nothing"
+    differences = []
+    for shift in (0, -1, 1):
+        differences.append(next(
+            ("column %d, row %d: %s where the text's first characters draw %s" % (x, y, long[y + shift][x], short[y][x])
+             for x in range(ink[0] + 2, ink[-1]) for y in range(4, height - 4)
+             if long[y + shift][x] != short[y][x]), None))
+        if differences[-1] is None:
+            return None
+    return differences[0]
+
+
+def expect_start_shown(long, short, empty, what):
+    difference = start_shown(long, short, empty)
+    expect(difference is None, "%s does not show its first characters: %s" % (what, difference))
+
+
+def results_from_start(desk, binary):
+    """A result longer than its box shows its first characters, as the same
+    box shows a short one that begins alike, and so it does once a copy has
+    selected it: a loss its minus (the net profit), a total its first digits
+    (the counters), today's date its era. What the screen shows is read,
+    not what the box holds."""
+    session = Session(desk, binary)
+    window = session.open_tool("Form9")
+    net, amounts = "純利益", ["売上高(収益1)", "売上原価(費用1)"]
+    empty = box_pixels(session, window, net)
+    drawn = {}
+    for amount, expected in (("13", "-12"), ("12345298903", "-12345298902")):
+        window.click("クリア")
+        window.wait_text(net, "", " after クリア")
+        window.type_into(amounts[0], "1")
+        window.type_into(amounts[1], amount)
+        window.click("金額")
+        window.wait_text(net, expected, " after 金額")
+        window.wait_focus(amounts[0], " after 金額")
+        shown = box_pixels(session, window, net)
+        window.copy(net, "純利益をコピーしました")
+        drawn[expected] = shown, box_pixels(session, window, net)
+    expect_start_shown(drawn["-12345298902"][0], drawn["-12"][0], empty, "the net loss -12345298902")
+    expect_start_shown(drawn["-12345298902"][1], drawn["-12"][1], empty, "the net loss selected by コピー")
+
+    session.back(window)
+    window = session.open_tool("Form4")
+    total_box, total_button = "合計", window.control("合計", desktop.atspi().ROLE_PUSH_BUTTON)
+    empty = box_pixels(session, window, total_box)
+    drawn = {}
+    for count in ("12", "12345678"):
+        window.type_into("カウンター①", count)
+        session.desk.click(total_button)
+        window.wait_text(total_box, count, " after 合計")
+        drawn[count] = box_pixels(session, window, total_box)
+    expect_start_shown(drawn["12345678"], drawn["12"], empty, "the total 12345678")
+
+    session.back(window)
+    window = session.open_tool("Form2")
+    date = "今日の日付"
+    empty = box_pixels(session, window, date)
+    window.click("今日？")
+    today = wait_for(lambda: window.text(date), "today's date after 今日？")
+    long = box_pixels(session, window, date)
+    # The same box holding the date's first characters, typed by the user,
+    # and left as a result box is, without the focus.
+    window.type_into(date, today[:3])
+    desk.key(desktop.KEY_TAB)
+    wait_for(lambda: window.focus() != date, "the focus to leave %r" % date)
+    expect_start_shown(long, box_pixels(session, window, date), empty, "today's date %r" % today)
+
+
 FLOWS = {
     "launcher": launcher,
     "single_instance": single_instance,
@@ -566,6 +651,7 @@ FLOWS = {
     "stopped_copy": stopped_copy,
     "simultaneous_starts": simultaneous_starts,
     "unreachable_copy": unreachable_copy,
+    "results_from_start": results_from_start,
 }
 # The desktops the flows run on, by the name --desktop gives.
 DESKTOPS = {
