@@ -101,18 +101,32 @@ def launcher(desk, binary):
         window.wait_focus(first, " after the return from " + caption)
 
 
+# How soon the program must have ended once its last window is closed: at
+# once, as a person sees it, with room for a loaded machine. What it took is
+# printed, to be compared between desktops.
+END_WITHIN = 2.0
+
+
+def expect_ended(session, since, what):
+    status = session.program.wait_exit()
+    took = time.monotonic() - since
+    print("ended %.3f s after %s" % (took, what))
+    expect_equal(status, 0, "the exit status after " + what)
+    expect(took <= END_WITHIN, "the program ended %.2f s after %s, expected within %g s" % (took, what, END_WITHIN))
+
+
 def end_with_ctrl_a(desk, binary):
     session = Session(desk, binary)
     session.launcher()
     desk.chord(CONTROL, ord("a"))
-    expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
+    expect_ended(session, time.monotonic(), "Ctrl+A")
 
 
 def close_tool_window(desk, binary):
     session = Session(desk, binary)
     tool = session.open_tool("Form10")
     desk.close_window(tool.accessible)  # Alt+F4 on X11, the title bar's close button on Wayland
-    expect_equal(session.program.wait_exit(), 0, "the exit status after closing a tool window")
+    expect_ended(session, time.monotonic(), "closing a tool window")
 
 
 def about_message(desk, binary):
