@@ -138,7 +138,7 @@ std::optional<Date> TakeEraDate(Cursor &cursor, const Era &era)
     if (!monthDay)
         return std::nullopt;
     const std::optional<Date> date = ValidDate(YearOf(era.firstDay) + int(*eraYear) - 1, *monthDay);
-    if (!date || EraOn(*date) != &era)
+    if (!date || !IsDayOfEra(era, *date))
         return std::nullopt;
     return date;
 }

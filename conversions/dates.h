@@ -38,9 +38,13 @@ struct DateTime {
 // as the today window writes it. Then may come blanks and a time H:MM or
 // H:MM:SS (0:00 to 23:59:59), which DateOfText drops.
 //
+// An era date reads from the era's first day to its last: 明治 and 大正 ended
+// on the day their successors began, and 明治45年7月30日 and 大正15年12月25日
+// are those days.
+//
 // Refused: impossible days (2023/2/29, month 13, day 0, 2019/4/31), an era date
-// outside its era (平成31年5月1日, 令和1年4月30日), another day's weekday
-// (2008/10/28(水)), a text with no date, and a time alone.
+// outside its era (平成31年5月1日, 令和1年4月30日, 明治45年7月31日), another
+// day's weekday (2008/10/28(水)), a text with no date, and a time alone.
 std::optional<Date> DateOfText(QStringView text);
 bool IsDateText(QStringView text);
 
