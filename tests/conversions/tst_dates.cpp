@@ -85,6 +85,21 @@ void TestDates::dateForms_data()
     QTest::newRow("full-width letter Ｈ２０．１０．２８") << u"Ｈ２０．１０．２８"_s << oct28;
     QTest::newRow("full-width ２００８年１０月２８日") << u"２００８年１０月２８日"_s << oct28;
     QTest::newRow("blanks around: U+3000 space tab") << u"\u3000 2008/10/28\t"_s << oct28;
+    // as the input method types /, - and . in its Japanese mode
+    QTest::newRow("input method ２００８・１０・２８") << u"２００８・１０・２８"_s << oct28;
+    QTest::newRow("input method ２００８ー１０ー２８") << u"２００８ー１０ー２８"_s << oct28;
+    QTest::newRow("input method ２００８。１０。２８") << u"２００８。１０。２８"_s << oct28;
+    QTest::newRow("input method with ASCII digits 2008・1・5") << u"2008・1・5"_s << D(2008, 1, 5);
+    QTest::newRow("input method era letter Ｈ２０ー１０ー２８") << u"Ｈ２０ー１０ー２８"_s << oct28;
+    QTest::newRow("input method era 令和８。１２。２０")
+        << u"令和８。１２。２０"_s << D(2026, 12, 20);
+    QTest::newRow("input method with weekday and time ２００８・１０・２８（火）　１２：３０")
+        << u"２００８・１０・２８（火）　１２：３０"_s << oct28;
+    QTest::newRow("half-width katakana forms 2008･10･28") << u"2008･10･28"_s << oct28;
+    QTest::newRow("half-width katakana forms 2008ｰ10ｰ28") << u"2008ｰ10ｰ28"_s << oct28;
+    QTest::newRow("half-width katakana forms 2008｡10｡28") << u"2008｡10｡28"_s << oct28;
+    QTest::newRow("one separator in two widths 2008･10・28") << u"2008･10・28"_s << oct28;
+    QTest::newRow("one separator in two widths 2008／10/28") << u"2008／10/28"_s << oct28;
     QTest::newRow("30,000 blanks around")
         << (QString(15000, u' ') + u"2008/10/28"_s + QString(15000, u' ')) << oct28;
     // time dropped
@@ -112,6 +127,7 @@ void TestDates::dateForms_data()
     QTest::newRow("weekday then time 2008/10/28(火) 12:30") << u"2008/10/28(火) 12:30"_s << oct28;
     QTest::newRow("full-width all ２００８／１０／２８（火曜日）")
         << u"２００８／１０／２８（火曜日）"_s << oct28;
+    QTest::newRow("Monday's own 2026/12/21（月）") << u"2026/12/21（月）"_s << D(2026, 12, 21);
     QTest::newRow("weekday before 明治 1868/1/24(金)") << u"1868/1/24(金)"_s << D(1868, 1, 24);
     // range of years
     QTest::newRow("leap day 2024/2/29") << u"2024/2/29"_s << D(2024, 2, 29);
@@ -136,6 +152,23 @@ void TestDates::dateForms_data()
     QTest::newRow("mixed separators 2008/10-28") << u"2008/10-28"_s << refused;
     QTest::newRow("年 with a separator 2008年10/28") << u"2008年10/28"_s << refused;
     QTest::newRow("日 missing 2008年10月28") << u"2008年10月28"_s << refused;
+    QTest::newRow("input method and ASCII separators 2008・10/28") << u"2008・10/28"_s << refused;
+    QTest::newRow("two input method separators ２００８ー１０・２８")
+        << u"２００８ー１０・２８"_s << refused;
+    QTest::newRow("input method and full-width separators 2008。10．28")
+        << u"2008。10．28"_s << refused;
+    QTest::newRow("、 is no separator ２００８、１０、２８")
+        << u"２００８、１０、２８"_s << refused;
+    QTest::newRow("ー before the date ー２００８ー１０ー２８")
+        << u"ー２００８ー１０ー２８"_s << refused;
+    QTest::newRow("ー after the date ２００８ー１０ー２８ー")
+        << u"２００８ー１０ー２８ー"_s << refused;
+    QTest::newRow("input method two-digit year ２６・１２・２０")
+        << u"２６・１２・２０"_s << refused;
+    QTest::newRow("input method no leap day ２０２３・２・２９")
+        << u"２０２３・２・２９"_s << refused;
+    QTest::newRow("input method past its era 平成３１ー５ー１") << u"平成３１ー５ー１"_s << refused;
+    QTest::newRow("ー in a word コーヒー") << u"コーヒー"_s << refused;
     QTest::newRow("year and month only 2008/10") << u"2008/10"_s << refused;
     QTest::newRow("seven digits 2008102") << u"2008102"_s << refused;
     QTest::newRow("nine digits 200810281") << u"200810281"_s << refused;
@@ -161,6 +194,10 @@ void TestDates::dateForms_data()
     QTest::newRow("today window's text a day off 令和8年12月20日 (月曜日)")
         << u"令和8年12月20日 (月曜日)"_s << refused;
     QTest::newRow("weekday of an impossible day 2023/2/29(水)") << u"2023/2/29(水)"_s << refused;
+    QTest::newRow("Tuesday after Monday 2026/12/21（火）") << u"2026/12/21（火）"_s << refused;
+    QTest::newRow("Tuesday after Monday 2026/12/21(火)") << u"2026/12/21(火)"_s << refused;
+    QTest::newRow("Tuesday after Monday by the input method ２０２６・１２・２１（火）")
+        << u"２０２６・１２・２１（火）"_s << refused;
     QTest::newRow("empty brackets 2008/10/28()") << u"2008/10/28()"_s << refused;
     QTest::newRow("unclosed bracket 2008/10/28(火") << u"2008/10/28(火"_s << refused;
     QTest::newRow("weekday without brackets 2008/10/28 火") << u"2008/10/28 火"_s << refused;
