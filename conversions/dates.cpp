@@ -103,12 +103,15 @@ const Era *TakeEra(Cursor &cursor)
     return nullptr;
 }
 
-// What follows the year: 年M月D日, or /M/D, -M-D, .M.D with one separator.
+// What follows the year: 年M月D日, or /M/D, -M-D, .M.D with one separator,
+// the same character twice: the input method's ・, ー and 。 are separators
+// of their own, so that 2008・10/28 is refused as 2008/10-28 is.
 std::optional<MonthDay> TakeMonthDay(Cursor &cursor)
 {
     const char16_t separator = cursor.peek();
     const bool kanji = separator == u'年';
-    if (!kanji && separator != u'/' && separator != u'-' && separator != u'.')
+    const char16_t key = detail::KeyOf(separator);
+    if (!kanji && key != u'/' && key != u'-' && key != u'.')
         return std::nullopt;
     cursor.Take(separator);
     const std::optional<unsigned> month = cursor.Number(1, 2);
@@ -138,7 +141,7 @@ std::optional<Date> TakeEraDate(Cursor &cursor, const Era &era)
     if (!monthDay)
         return std::nullopt;
     const std::optional<Date> date = ValidDate(YearOf(era.firstDay) + int(*eraYear) - 1, *monthDay);
-    if (!date || EraOn(*date) != &era)
+    if (!date || !IsDayOfEra(era, *date))
         return std::nullopt;
     return date;
 }

@@ -18,11 +18,13 @@ struct DateTime {
 
 // The date forms a text box accepts. Blanks (space, tab, U+3000) around the
 // text are allowed; full-width digits and separators read as their ASCII forms.
+// The separators an input method types in its Japanese mode for the keys /, -
+// and . (・, ー, 。, and half-width ･ ｰ ｡) read as those keys.
 //
 //   form                     example
-//   Y/M/D                    2008/10/28, 2008/1/5
-//   Y-M-D                    2008-10-28
-//   Y.M.D                    2008.10.28
+//   Y/M/D                    2008/10/28, 2008/1/5, ２００８・１０・２８
+//   Y-M-D                    2008-10-28, ２００８ー１０ー２８, ２００８－１０－２８
+//   Y.M.D                    2008.10.28, ２００８。１０。２８
 //   Y年M月D日                 2008年10月28日
 //   YYYYMMDD                 20081028
 //   era 年 M 月 D 日           令和8年12月20日, 令和元年5月1日
@@ -32,15 +34,20 @@ struct DateTime {
 // than guessed. An era is its name (明治 大正 昭和 平成 令和), its first
 // character (明 大 昭 平 令) or its letter (M T S H R, either case); the era
 // year has one or two digits, or is 元 for year 1, and counts within its era.
-// One separator serves a whole date. Each form may be followed by the date's
+// One separator serves a whole date, the same character throughout, whatever
+// its width: 2008／10/28 but not 2008・10/28 or 2008/10-28. Each form may be followed by the date's
 // weekday in brackets, ASCII or full-width, short or long, with or without
 // blanks before it: 2008/10/28(火), 2008年10月28日（火）, 令和8年12月20日 (日曜日)
 // as the today window writes it. Then may come blanks and a time H:MM or
 // H:MM:SS (0:00 to 23:59:59), which DateOfText drops.
 //
+// An era date reads from the era's first day to its last: 明治 and 大正 ended
+// on the day their successors began, and 明治45年7月30日 and 大正15年12月25日
+// are those days.
+//
 // Refused: impossible days (2023/2/29, month 13, day 0, 2019/4/31), an era date
-// outside its era (平成31年5月1日, 令和1年4月30日), another day's weekday
-// (2008/10/28(水)), a text with no date, and a time alone.
+// outside its era (平成31年5月1日, 令和1年4月30日, 明治45年7月31日), another
+// day's weekday (2008/10/28(水)), a text with no date, and a time alone.
 std::optional<Date> DateOfText(QStringView text);
 bool IsDateText(QStringView text);
 

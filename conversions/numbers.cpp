@@ -80,10 +80,15 @@ char16_t At(Folded text, std::size_t i)
     return i < text.size() ? text[i] : u'\0';
 }
 
+// The sign, the point and the thousands separator may also be the input
+// method's characters for their keys (ー 。 、); the sign of an exponent,
+// which no input method's Japanese mode types, may not.
+using detail::KeyOf;
+
 // 1,000 and 12,345,678: a comma with exactly three digits after it and no fourth.
 bool IsThousandsSeparator(Folded text, std::size_t i)
 {
-    return At(text, i) == u',' && IsDigit(At(text, i + 1)) && IsDigit(At(text, i + 2)) &&
+    return KeyOf(At(text, i)) == u',' && IsDigit(At(text, i + 1)) && IsDigit(At(text, i + 2)) &&
            IsDigit(At(text, i + 3)) && !IsDigit(At(text, i + 4));
 }
 
@@ -92,7 +97,7 @@ bool IsThousandsSeparator(Folded text, std::size_t i)
 Reading Scan(Folded text, std::size_t i)
 {
     Reading reading;
-    const char16_t sign = At(text, i);
+    const char16_t sign = KeyOf(At(text, i));
     if (sign == u'+' || sign == u'-') {
         reading.negative = sign == u'-';
         ++i;
@@ -100,13 +105,13 @@ Reading Scan(Folded text, std::size_t i)
 
     bool anyDigit = false;
     while (IsDigit(At(text, i)) || (anyDigit && IsThousandsSeparator(text, i))) {
-        if (At(text, i) != u',') {
+        if (IsDigit(At(text, i))) {
             reading.AddDigit(At(text, i), false);
             anyDigit = true;
         }
         ++i;
     }
-    if (At(text, i) == u'.' && IsDigit(At(text, i + 1))) {
+    if (KeyOf(At(text, i)) == u'.' && IsDigit(At(text, i + 1))) {
         for (++i; IsDigit(At(text, i)); ++i)
             reading.AddDigit(At(text, i), true);
         anyDigit = true;

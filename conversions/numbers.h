@@ -16,6 +16,12 @@ namespace zeplo {
 //   [sign] digits [ "." digits ] [ ("e" | "E") [sign] digits ]
 //   [sign] "." digits ...
 //
+// What an input method types in its Japanese mode for the keys -, . and ,
+// reads as those keys where they stand in a number: ー (or half-width ｰ) as
+// the leading sign, 。 (｡) as the point and 、 (､) as a thousands separator,
+// so ー１、０００。５ is -1000.5. Anywhere else they end the number, or begin
+// none: コーヒー reads as no number, 1ー2 as 1, 1eー5 as 1.
+//
 // Inside the integer digits, a comma followed by exactly three digits (and no
 // fourth) is a thousands separator: 1,000 is 1000 and 12,345,678 is 12345678.
 // Any other comma ends the number: 1,5 is 1 and 1,0000 is 1. An "e" that no

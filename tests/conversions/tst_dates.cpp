@@ -39,6 +39,8 @@ private slots:
     void dateForms();
     void eraStarts_data();
     void eraStarts();
+    void eraEnds_data();
+    void eraEnds();
     void yearAndMonthOfText();
     void daysBetween_data();
     void daysBetween();
@@ -83,6 +85,21 @@ void TestDates::dateForms_data()
     QTest::newRow("full-width letter Ｈ２０．１０．２８") << u"Ｈ２０．１０．２８"_s << oct28;
     QTest::newRow("full-width ２００８年１０月２８日") << u"２００８年１０月２８日"_s << oct28;
     QTest::newRow("blanks around: U+3000 space tab") << u"\u3000 2008/10/28\t"_s << oct28;
+    // as the input method types /, - and . in its Japanese mode
+    QTest::newRow("input method ２００８・１０・２８") << u"２００８・１０・２８"_s << oct28;
+    QTest::newRow("input method ２００８ー１０ー２８") << u"２００８ー１０ー２８"_s << oct28;
+    QTest::newRow("input method ２００８。１０。２８") << u"２００８。１０。２８"_s << oct28;
+    QTest::newRow("input method with ASCII digits 2008・1・5") << u"2008・1・5"_s << D(2008, 1, 5);
+    QTest::newRow("input method era letter Ｈ２０ー１０ー２８") << u"Ｈ２０ー１０ー２８"_s << oct28;
+    QTest::newRow("input method era 令和８。１２。２０")
+        << u"令和８。１２。２０"_s << D(2026, 12, 20);
+    QTest::newRow("input method with weekday and time ２００８・１０・２８（火）　１２：３０")
+        << u"２００８・１０・２８（火）　１２：３０"_s << oct28;
+    QTest::newRow("half-width katakana forms 2008･10･28") << u"2008･10･28"_s << oct28;
+    QTest::newRow("half-width katakana forms 2008ｰ10ｰ28") << u"2008ｰ10ｰ28"_s << oct28;
+    QTest::newRow("half-width katakana forms 2008｡10｡28") << u"2008｡10｡28"_s << oct28;
+    QTest::newRow("one separator in two widths 2008･10・28") << u"2008･10・28"_s << oct28;
+    QTest::newRow("one separator in two widths 2008／10/28") << u"2008／10/28"_s << oct28;
     QTest::newRow("30,000 blanks around")
         << (QString(15000, u' ') + u"2008/10/28"_s + QString(15000, u' ')) << oct28;
     // time dropped
@@ -110,6 +127,7 @@ void TestDates::dateForms_data()
     QTest::newRow("weekday then time 2008/10/28(火) 12:30") << u"2008/10/28(火) 12:30"_s << oct28;
     QTest::newRow("full-width all ２００８／１０／２８（火曜日）")
         << u"２００８／１０／２８（火曜日）"_s << oct28;
+    QTest::newRow("Monday's own 2026/12/21（月）") << u"2026/12/21（月）"_s << D(2026, 12, 21);
     QTest::newRow("weekday before 明治 1868/1/24(金)") << u"1868/1/24(金)"_s << D(1868, 1, 24);
     // range of years
     QTest::newRow("leap day 2024/2/29") << u"2024/2/29"_s << D(2024, 2, 29);
@@ -134,6 +152,23 @@ void TestDates::dateForms_data()
     QTest::newRow("mixed separators 2008/10-28") << u"2008/10-28"_s << refused;
     QTest::newRow("年 with a separator 2008年10/28") << u"2008年10/28"_s << refused;
     QTest::newRow("日 missing 2008年10月28") << u"2008年10月28"_s << refused;
+    QTest::newRow("input method and ASCII separators 2008・10/28") << u"2008・10/28"_s << refused;
+    QTest::newRow("two input method separators ２００８ー１０・２８")
+        << u"２００８ー１０・２８"_s << refused;
+    QTest::newRow("input method and full-width separators 2008。10．28")
+        << u"2008。10．28"_s << refused;
+    QTest::newRow("、 is no separator ２００８、１０、２８")
+        << u"２００８、１０、２８"_s << refused;
+    QTest::newRow("ー before the date ー２００８ー１０ー２８")
+        << u"ー２００８ー１０ー２８"_s << refused;
+    QTest::newRow("ー after the date ２００８ー１０ー２８ー")
+        << u"２００８ー１０ー２８ー"_s << refused;
+    QTest::newRow("input method two-digit year ２６・１２・２０")
+        << u"２６・１２・２０"_s << refused;
+    QTest::newRow("input method no leap day ２０２３・２・２９")
+        << u"２０２３・２・２９"_s << refused;
+    QTest::newRow("input method past its era 平成３１ー５ー１") << u"平成３１ー５ー１"_s << refused;
+    QTest::newRow("ー in a word コーヒー") << u"コーヒー"_s << refused;
     QTest::newRow("year and month only 2008/10") << u"2008/10"_s << refused;
     QTest::newRow("seven digits 2008102") << u"2008102"_s << refused;
     QTest::newRow("nine digits 200810281") << u"200810281"_s << refused;
@@ -159,6 +194,10 @@ void TestDates::dateForms_data()
     QTest::newRow("today window's text a day off 令和8年12月20日 (月曜日)")
         << u"令和8年12月20日 (月曜日)"_s << refused;
     QTest::newRow("weekday of an impossible day 2023/2/29(水)") << u"2023/2/29(水)"_s << refused;
+    QTest::newRow("Tuesday after Monday 2026/12/21（火）") << u"2026/12/21（火）"_s << refused;
+    QTest::newRow("Tuesday after Monday 2026/12/21(火)") << u"2026/12/21(火)"_s << refused;
+    QTest::newRow("Tuesday after Monday by the input method ２０２６・１２・２１（火）")
+        << u"２０２６・１２・２１（火）"_s << refused;
     QTest::newRow("empty brackets 2008/10/28()") << u"2008/10/28()"_s << refused;
     QTest::newRow("unclosed bracket 2008/10/28(火") << u"2008/10/28(火"_s << refused;
     QTest::newRow("weekday without brackets 2008/10/28 火") << u"2008/10/28 火"_s << refused;
@@ -186,20 +225,25 @@ void TestDates::dateForms()
     QCOMPARE(zeplo::IsDateText(text), wanted.has_value());
 }
 
-// On the first day of an era the new era holds; the day before belongs to the
-// previous one, both when asked and when typed.
+// On the first day of an era the new era is written; the day before belongs to
+// the previous one, both when asked and when typed. The previous era is read
+// on the first day too where it ended on that day.
 void TestDates::eraStarts_data()
 {
     QTest::addColumn<QString>("era");
     QTest::addColumn<Date>("firstDay");
     QTest::addColumn<QString>("previousEra"); // "none" before 明治
     QTest::addColumn<QString>("previousEraYear");
+    QTest::addColumn<bool>("previousEraOnFirstDay");
 
-    QTest::newRow("明治 1868-01-25") << u"明治"_s << D(1868, 1, 25) << u"none"_s << QString();
-    QTest::newRow("大正 1912-07-30") << u"大正"_s << D(1912, 7, 30) << u"明治"_s << u"45"_s;
-    QTest::newRow("昭和 1926-12-25") << u"昭和"_s << D(1926, 12, 25) << u"大正"_s << u"15"_s;
-    QTest::newRow("平成 1989-01-08") << u"平成"_s << D(1989, 1, 8) << u"昭和"_s << u"64"_s;
-    QTest::newRow("令和 2019-05-01") << u"令和"_s << D(2019, 5, 1) << u"平成"_s << u"31"_s;
+    QTest::newRow("明治 1868-01-25")
+        << u"明治"_s << D(1868, 1, 25) << u"none"_s << QString() << false;
+    QTest::newRow("大正 1912-07-30, 明治 read on it")
+        << u"大正"_s << D(1912, 7, 30) << u"明治"_s << u"45"_s << true;
+    QTest::newRow("昭和 1926-12-25, 大正 read on it")
+        << u"昭和"_s << D(1926, 12, 25) << u"大正"_s << u"15"_s << true;
+    QTest::newRow("平成 1989-01-08") << u"平成"_s << D(1989, 1, 8) << u"昭和"_s << u"64"_s << false;
+    QTest::newRow("令和 2019-05-01") << u"令和"_s << D(2019, 5, 1) << u"平成"_s << u"31"_s << false;
 }
 
 void TestDates::eraStarts()
@@ -208,6 +252,7 @@ void TestDates::eraStarts()
     QFETCH(Date, firstDay);
     QFETCH(QString, previousEra);
     QFETCH(QString, previousEraYear);
+    QFETCH(bool, previousEraOnFirstDay);
     const Date dayBefore{std::chrono::sys_days{firstDay} - std::chrono::days{1}};
 
     const zeplo::Era *eraOnFirstDay = zeplo::EraOn(firstDay);
@@ -223,8 +268,62 @@ void TestDates::eraStarts()
         COMPARE_TEXT(Iso(zeplo::DateOfText(EraDateText(previousEra, previousEraYear, dayBefore))),
                      Iso(dayBefore));
         COMPARE_TEXT(Iso(zeplo::DateOfText(EraDateText(previousEra, previousEraYear, firstDay))),
-                     u"refused"_s);
+                     Iso(previousEraOnFirstDay ? std::optional(firstDay) : std::nullopt));
     }
+}
+
+// An era is read up to its last day: 明治 and 大正 on the day they ended, on
+// which the new era is written all the same; 昭和 and 平成 to the day before
+// their successors. Each row is a day or a neighbour of an era's end.
+void TestDates::eraEnds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Date>("expected"); // Date{} where the text is refused
+    QTest::addColumn<QString>("written");
+
+    const Date refused{};
+    QTest::newRow("明治45年7月29日")
+        << u"明治45年7月29日"_s << D(1912, 7, 29) << u"明治45年7月29日 (月曜日)"_s;
+    QTest::newRow("明治45年7月30日, 明治's last day")
+        << u"明治45年7月30日"_s << D(1912, 7, 30) << u"大正1年7月30日 (火曜日)"_s;
+    QTest::newRow("M45.7.30, by the era letter")
+        << u"M45.7.30"_s << D(1912, 7, 30) << u"大正1年7月30日 (火曜日)"_s;
+    QTest::newRow("明45/7/30(火), by the initial with the weekday")
+        << u"明45/7/30(火)"_s << D(1912, 7, 30) << u"大正1年7月30日 (火曜日)"_s;
+    QTest::newRow("大正元年7月30日, the same day")
+        << u"大正元年7月30日"_s << D(1912, 7, 30) << u"大正1年7月30日 (火曜日)"_s;
+    QTest::newRow("明治45年7月31日, past 明治") << u"明治45年7月31日"_s << refused << QString();
+    QTest::newRow("大正元年7月29日, before 大正") << u"大正元年7月29日"_s << refused << QString();
+    QTest::newRow("大正15年12月24日")
+        << u"大正15年12月24日"_s << D(1926, 12, 24) << u"大正15年12月24日 (金曜日)"_s;
+    QTest::newRow("大正15年12月25日, 大正's last day")
+        << u"大正15年12月25日"_s << D(1926, 12, 25) << u"昭和1年12月25日 (土曜日)"_s;
+    QTest::newRow("T15-12-25(土), by the era letter with the weekday")
+        << u"T15-12-25(土)"_s << D(1926, 12, 25) << u"昭和1年12月25日 (土曜日)"_s;
+    QTest::newRow("昭和元年12月25日, the same day")
+        << u"昭和元年12月25日"_s << D(1926, 12, 25) << u"昭和1年12月25日 (土曜日)"_s;
+    QTest::newRow("大正15年12月26日, past 大正") << u"大正15年12月26日"_s << refused << QString();
+    QTest::newRow("昭和元年12月24日, before 昭和") << u"昭和元年12月24日"_s << refused << QString();
+    QTest::newRow("昭和64年1月7日, 昭和's last day")
+        << u"昭和64年1月7日"_s << D(1989, 1, 7) << u"昭和64年1月7日 (土曜日)"_s;
+    QTest::newRow("昭和64年1月8日, past 昭和") << u"昭和64年1月8日"_s << refused << QString();
+    QTest::newRow("平成元年1月7日, before 平成") << u"平成元年1月7日"_s << refused << QString();
+    QTest::newRow("平成31年4月30日, 平成's last day")
+        << u"平成31年4月30日"_s << D(2019, 4, 30) << u"平成31年4月30日 (火曜日)"_s;
+    QTest::newRow("平成31年5月1日, past 平成") << u"平成31年5月1日"_s << refused << QString();
+    QTest::newRow("H31.5.1, past 平成 by the letter") << u"H31.5.1"_s << refused << QString();
+    QTest::newRow("令和元年4月30日, before 令和") << u"令和元年4月30日"_s << refused << QString();
+}
+
+void TestDates::eraEnds()
+{
+    QFETCH(QString, text);
+    QFETCH(Date, expected);
+    QFETCH(QString, written);
+    const std::optional<Date> actual = zeplo::DateOfText(text);
+    COMPARE_TEXT(Iso(actual), Iso(expected.ok() ? std::optional(expected) : std::nullopt));
+    if (actual)
+        COMPARE_TEXT(zeplo::FormatByPattern({*actual, {}}, zeplo::kEraDatePattern), written);
 }
 
 void TestDates::yearAndMonthOfText()

@@ -63,6 +63,10 @@ private slots:
     void refusesAnotherDaysWeekday_data();
     void refusesAnotherDaysWeekday();
     void weekdaysAndDayCounts();
+    void readsEraEnds_data();
+    void readsEraEnds();
+    void writesEraChanges_data();
+    void writesEraChanges();
 
 private:
     QString written(const char *format, const std::tm &fields) const;
@@ -198,6 +202,94 @@ void TestDatesAgainstCLibrary::weekdaysAndDayCounts()
             return QString();
         });
     COMPARE_TEXT(disagreement, QString());
+}
+
+// How the C library's strptime and the program read the days around the end
+// of an era. strptime takes any month and day in an era's years, past the
+// era's end too, and with %Ex the 元年 of an era before the era began; its
+// data end 明治 and 大正 the day before their successors began. The program
+// reads an era to its last day, which for 明治 and 大正 is that first day.
+void TestDatesAgainstCLibrary::readsEraEnds_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("theirs"); // an ISO date, or "refused"
+    QTest::addColumn<QString>("ours");
+
+    const QByteArray eraYear = "%EC%Ey年%m月%d日";
+    QTest::newRow("明治45年07月29日, both")
+        << eraYear << u"明治45年07月29日"_s << u"1912-07-29"_s << u"1912-07-29"_s;
+    QTest::newRow("明治45年07月30日, 明治's last day: both")
+        << eraYear << u"明治45年07月30日"_s << u"1912-07-30"_s << u"1912-07-30"_s;
+    QTest::newRow("明治45年07月31日, past 明治: the C library alone")
+        << eraYear << u"明治45年07月31日"_s << u"1912-07-31"_s << u"refused"_s;
+    QTest::newRow("明治45年12月31日, the rest of 明治's last year: the C library alone")
+        << eraYear << u"明治45年12月31日"_s << u"1912-12-31"_s << u"refused"_s;
+    QTest::newRow("大正15年12月25日, 大正's last day: both")
+        << eraYear << u"大正15年12月25日"_s << u"1926-12-25"_s << u"1926-12-25"_s;
+    QTest::newRow("大正15年12月26日, past 大正: the C library alone")
+        << eraYear << u"大正15年12月26日"_s << u"1926-12-26"_s << u"refused"_s;
+    QTest::newRow("昭和64年01月07日, 昭和's last day: both")
+        << eraYear << u"昭和64年01月07日"_s << u"1989-01-07"_s << u"1989-01-07"_s;
+    QTest::newRow("昭和64年01月08日, past 昭和: the C library alone")
+        << eraYear << u"昭和64年01月08日"_s << u"1989-01-08"_s << u"refused"_s;
+    QTest::newRow("平成31年05月01日, past 平成: the C library alone")
+        << eraYear << u"平成31年05月01日"_s << u"2019-05-01"_s << u"refused"_s;
+    QTest::newRow("%Ex 大正元年07月30日, 大正's first day: both")
+        << QByteArray("%Ex") << u"大正元年07月30日"_s << u"1912-07-30"_s << u"1912-07-30"_s;
+    QTest::newRow("%Ex 大正元年07月29日, before 大正: the C library alone")
+        << QByteArray("%Ex") << u"大正元年07月29日"_s << u"1912-07-29"_s << u"refused"_s;
+    QTest::newRow("%Ex 令和元年04月30日, before 令和: the C library alone")
+        << QByteArray("%Ex") << u"令和元年04月30日"_s << u"2019-04-30"_s << u"refused"_s;
+}
+
+void TestDatesAgainstCLibrary::readsEraEnds()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QString, text);
+    QFETCH(QString, theirs);
+    QFETCH(QString, ours);
+    const QByteArray bytes = text.toUtf8();
+    std::tm fields{};
+    const char *end = strptime_l(bytes.constData(), format.constData(), &fields, japanese_);
+    const bool read = end && *end == '\0';
+    COMPARE_TEXT(
+        read ? Iso(D(fields.tm_year + 1900, unsigned(fields.tm_mon + 1), unsigned(fields.tm_mday)))
+             : u"refused"_s,
+        theirs);
+    COMPARE_TEXT(Iso(zeplo::DateOfText(text)), ours);
+}
+
+// On the day of a change both write the new era, whether the old one ended
+// that day or the day before.
+void TestDatesAgainstCLibrary::writesEraChanges_data()
+{
+    QTest::addColumn<Date>("day");
+    QTest::addColumn<QString>("theirs"); // %Ex
+    QTest::addColumn<QString>("ours");   // the today window's date
+
+    QTest::newRow("1912-07-29") << D(1912, 7, 29) << u"明治45年07月29日"_s
+                                << u"明治45年7月29日 (月曜日)"_s;
+    QTest::newRow("1912-07-30, 明治's last day")
+        << D(1912, 7, 30) << u"大正元年07月30日"_s << u"大正1年7月30日 (火曜日)"_s;
+    QTest::newRow("1926-12-25, 大正's last day")
+        << D(1926, 12, 25) << u"昭和元年12月25日"_s << u"昭和1年12月25日 (土曜日)"_s;
+    QTest::newRow("1989-01-08, the day after 昭和's last")
+        << D(1989, 1, 8) << u"平成元年01月08日"_s << u"平成1年1月8日 (日曜日)"_s;
+    QTest::newRow("2019-05-01, the day after 平成's last")
+        << D(2019, 5, 1) << u"令和元年05月01日"_s << u"令和1年5月1日 (水曜日)"_s;
+}
+
+void TestDatesAgainstCLibrary::writesEraChanges()
+{
+    QFETCH(Date, day);
+    QFETCH(QString, theirs);
+    QFETCH(QString, ours);
+    const std::time_t midnight = MidnightOf(day);
+    std::tm fields{};
+    gmtime_r(&midnight, &fields);
+    COMPARE_TEXT(written("%Ex", fields), theirs);
+    COMPARE_TEXT(zeplo::FormatByPattern({day, {}}, zeplo::kEraDatePattern), ours);
 }
 
 QTEST_APPLESS_MAIN(TestDatesAgainstCLibrary)

@@ -11,6 +11,7 @@
 #include <unicode/timezone.h>
 
 #include <chrono>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using zeplo::Date;
@@ -84,6 +85,10 @@ private slots:
     void eraDate();
     void readsWhatIcuWrites_data();
     void readsWhatIcuWrites();
+    void readsEraEnds_data();
+    void readsEraEnds();
+    void writesEraChanges_data();
+    void writesEraChanges();
 };
 
 // The walks below step ICU's days beside the program's from the same first
@@ -158,6 +163,91 @@ void TestDatesAgainstIcu::readsWhatIcuWrites()
             return QString();
         });
     COMPARE_TEXT(disagreement, QString());
+}
+
+// How ICU's parser and the program read the days around the end of an era.
+// ICU, strict or lenient, counts an era's years on past its end and takes
+// its 元年 before it began; it knows only where each era begins. The program
+// reads an era to its last day, which for 明治 and 大正 is the next era's
+// first day.
+void TestDatesAgainstIcu::readsEraEnds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("theirs"); // an ISO date, or "refused"
+    QTest::addColumn<QString>("ours");
+
+    QTest::newRow("明治45年7月29日, both")
+        << u"明治45年7月29日"_s << u"1912-07-29"_s << u"1912-07-29"_s;
+    QTest::newRow("明治45年7月30日, 明治's last day: both")
+        << u"明治45年7月30日"_s << u"1912-07-30"_s << u"1912-07-30"_s;
+    QTest::newRow("明治45年7月31日, past 明治: ICU alone")
+        << u"明治45年7月31日"_s << u"1912-07-31"_s << u"refused"_s;
+    QTest::newRow("明治46年1月1日, a year past 明治: ICU alone")
+        << u"明治46年1月1日"_s << u"1913-01-01"_s << u"refused"_s;
+    QTest::newRow("大正元年7月29日, before 大正: ICU alone")
+        << u"大正元年7月29日"_s << u"1912-07-29"_s << u"refused"_s;
+    QTest::newRow("大正15年12月25日, 大正's last day: both")
+        << u"大正15年12月25日"_s << u"1926-12-25"_s << u"1926-12-25"_s;
+    QTest::newRow("大正15年12月26日, past 大正: ICU alone")
+        << u"大正15年12月26日"_s << u"1926-12-26"_s << u"refused"_s;
+    QTest::newRow("昭和64年1月7日, 昭和's last day: both")
+        << u"昭和64年1月7日"_s << u"1989-01-07"_s << u"1989-01-07"_s;
+    QTest::newRow("平成31年5月1日, past 平成: ICU alone")
+        << u"平成31年5月1日"_s << u"2019-05-01"_s << u"refused"_s;
+    QTest::newRow("令和元年4月30日, before 令和: ICU alone")
+        << u"令和元年4月30日"_s << u"2019-04-30"_s << u"refused"_s;
+}
+
+void TestDatesAgainstIcu::readsEraEnds()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, theirs);
+    QFETCH(QString, ours);
+    for (const bool lenient : {false, true}) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::SimpleDateFormat icu(icu::UnicodeString(u"GGGGy年M月d日"),
+                                  icu::Locale(kJapaneseCalendar), status);
+        QVERIFY2(U_SUCCESS(status), u_errorName(status));
+        icu.setTimeZone(*icu::TimeZone::getGMT());
+        icu.setLenient(lenient);
+        const icu::UnicodeString input(text.utf16(), int32_t(text.size()));
+        icu::ParsePosition position(0);
+        const UDate moment = icu.parse(input, position);
+        const bool read = position.getErrorIndex() < 0 && position.getIndex() == input.length();
+        const Date day{std::chrono::sys_days{
+            std::chrono::days{static_cast<long long>(std::floor(moment / kMillisecondsPerDay))}}};
+        COMPARE_TEXT(read ? Iso(day) : u"refused"_s, theirs);
+    }
+    COMPARE_TEXT(Iso(zeplo::DateOfText(text)), ours);
+}
+
+// On the day of a change both write the new era, whether the old one ended
+// that day or the day before.
+void TestDatesAgainstIcu::writesEraChanges_data()
+{
+    QTest::addColumn<Date>("day");
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<QString>("ours"); // the today window's date
+
+    QTest::newRow("1912-07-29") << D(1912, 7, 29) << u"明治45年7月29日 (月曜日)"_s
+                                << u"明治45年7月29日 (月曜日)"_s;
+    QTest::newRow("1912-07-30, 明治's last day")
+        << D(1912, 7, 30) << u"大正元年7月30日 (火曜日)"_s << u"大正1年7月30日 (火曜日)"_s;
+    QTest::newRow("1926-12-25, 大正's last day")
+        << D(1926, 12, 25) << u"昭和元年12月25日 (土曜日)"_s << u"昭和1年12月25日 (土曜日)"_s;
+    QTest::newRow("2019-05-01, the day after 平成's last")
+        << D(2019, 5, 1) << u"令和元年5月1日 (水曜日)"_s << u"令和1年5月1日 (水曜日)"_s;
+}
+
+void TestDatesAgainstIcu::writesEraChanges()
+{
+    QFETCH(Date, day);
+    QFETCH(QString, theirs);
+    QFETCH(QString, ours);
+    const Formatter icu(u"GGGGy年M月d日 (EEEE)", kJapaneseCalendar);
+    QVERIFY2(icu.ok(), qPrintable(icu.error()));
+    COMPARE_TEXT(icu(MidnightOf(day)), theirs);
+    COMPARE_TEXT(zeplo::FormatByPattern({day, {}}, zeplo::kEraDatePattern), ours);
 }
 
 QTEST_APPLESS_MAIN(TestDatesAgainstIcu)

@@ -91,6 +91,30 @@ void TestNumbers::leadingNumber_data()
         << (u"0."_s + QString(59, u'3') + u"359"_s)
         << D(("0." + std::string(59, '3') + "4").c_str());
     QTest::newRow("60 nines and a 5 carry into 1E+61") << (QString(60, u'9') + u"5"_s) << D("1e61");
+    // as the input method types -, . and , in its Japanese mode
+    QTest::newRow("input method ー１２３") << u"ー１２３"_s << D("-123");
+    QTest::newRow("input method ０。５") << u"０。５"_s << D("0.5");
+    QTest::newRow("input method １、０００") << u"１、０００"_s << D("1000");
+    QTest::newRow("input method ー１、２３４、５６７。８９円")
+        << u"ー１、２３４、５６７。８９円"_s << D("-1234567.89");
+    QTest::newRow("input method after U+3000 　ー５") << u"　ー５"_s << D("-5");
+    QTest::newRow("input method point first 。５") << u"。５"_s << D("0.5");
+    QTest::newRow("input method sign and point first ー。２５") << u"ー。２５"_s << D("-0.25");
+    QTest::newRow("half-width katakana forms ｰ1､000｡5") << u"ｰ1､000｡5"_s << D("-1000.5");
+    QTest::newRow("input method and ASCII separators 1、000,000")
+        << u"1、000,000"_s << D("1000000");
+    QTest::newRow("ー in a word コーヒー is no sign") << u"コーヒー"_s << D("0");
+    QTest::newRow("ー after a digit 1ー2 ends the number") << u"1ー2"_s << D("1");
+    QTest::newRow("ー twice ーー5") << u"ーー5"_s << D("0");
+    QTest::newRow("ー then a blank ー 5") << u"ー 5"_s << D("0");
+    QTest::newRow("ー is no exponent sign 1eー5") << u"1eー5"_s << D("1");
+    QTest::newRow("、 with one digit 1、5") << u"1、5"_s << D("1");
+    QTest::newRow("、 with four digits 1、0000") << u"1、0000"_s << D("1");
+    QTest::newRow("、 first 、000") << u"、000"_s << D("0");
+    QTest::newRow("、 in the fraction 1。5、000") << u"1。5、000"_s << D("1.5");
+    QTest::newRow("。 without digits ends a sentence 5。次") << u"5。次"_s << D("5");
+    QTest::newRow("。 twice 1。5。5") << u"1。5。5"_s << D("1.5");
+    QTest::newRow("・ is no point 1・5") << u"1・5"_s << D("1");
 }
 
 void TestNumbers::leadingNumber()
@@ -130,6 +154,19 @@ void TestNumbers::strictNumber_data()
     QTest::newRow("comma first ,5") << u",5"_s << false << D("0");
     QTest::newRow("full-width comma first ，０００") << u"，０００"_s << false << D("0");
     QTest::newRow("sign then comma -,000") << u"-,000"_s << false << D("0");
+    QTest::newRow("input method ー１２３") << u"ー１２３"_s << true << D("-123");
+    QTest::newRow("input method ０。５ with U+3000 around") << u"　０。５　"_s << true << D("0.5");
+    QTest::newRow("input method １、０００") << u"１、０００"_s << true << D("1000");
+    QTest::newRow("half-width katakana forms ｰ0｡5") << u"ｰ0｡5"_s << true << D("-0.5");
+    QTest::newRow("ー in a word コーヒー") << u"コーヒー"_s << false << D("0");
+    QTest::newRow("ー alone") << u"ー"_s << false << D("0");
+    QTest::newRow("ー after the number 5ー") << u"5ー"_s << false << D("0");
+    QTest::newRow("ー between numbers 1ー2") << u"1ー2"_s << false << D("0");
+    QTest::newRow("ー as an exponent sign 1eー5") << u"1eー5"_s << false << D("0");
+    QTest::newRow("、 with one digit 1、5") << u"1、5"_s << false << D("0");
+    QTest::newRow("、 first 、０００") << u"、０００"_s << false << D("0");
+    QTest::newRow("。 without digits 1。") << u"1。"_s << false << D("0");
+    QTest::newRow("・ between digits 1・5") << u"1・5"_s << false << D("0");
 }
 
 void TestNumbers::strictNumber()
@@ -221,6 +258,9 @@ void TestNumbers::toInteger16_data()
     QTest::newRow("text: empty") << u""_s << false << 0;
     QTest::newRow("text: word") << u"abc"_s << false << 0;
     QTest::newRow("text: trailing word") << u"12歳"_s << false << 0;
+    QTest::newRow("text: input method ー２。５") << u"ー２。５"_s << true << -2;
+    QTest::newRow("text: input method １、０００") << u"１、０００"_s << true << 1000;
+    QTest::newRow("text: ー in a word ーー１") << u"ーー１"_s << false << 0;
 }
 
 void TestNumbers::toInteger16()

@@ -1,9 +1,13 @@
 #!/usr/bin/python3
-"""Dates typed the way Japanese users type them: through an input method
-with mozc, fcitx5 (fcitx5-mozc) or IBus (ibus-mozc, GNOME's Japanese
-default), romaji composed, converted with Space and committed with Return,
-into the date boxes of the day-count and age windows. Otherwise driven like
-the other flows (see flows.py).
+"""Dates and amounts typed the way Japanese users type them: through an
+input method with mozc, fcitx5 (fcitx5-mozc) or IBus (ibus-mozc, GNOME's
+Japanese default), romaji composed, converted with Space and committed with
+Return, into the date boxes of the day-count and age windows; and the keys
+of a date and an amount typed in mozc's Japanese mode as they are, so that
+their separators, sign and point arrive as mozc writes them (・ between the
+numbers of a date; − ， ． beside digits), into the day-count and
+consumption-tax windows. Otherwise driven like the
+other flows (see flows.py).
 
 Usage: input_method.py {fcitx5,ibus} ZEPLO_BINARY
 
@@ -30,8 +34,11 @@ import tempfile
 import time
 
 import desktop
-from desktop import (KEY_RETURN, KEY_SPACE, KEY_TAB, Desktop, Failure, Session, expect, expect_equal,
-                     extents, focused, wait_for)
+from desktop import (CONTROL, KEY_RETURN, KEY_SPACE, KEY_TAB, Desktop, Failure, Session, expect, expect_equal,
+                     extents, find, focused, selection_of, text_of, wait_for)
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
+from consumption_tax import TAX_RESULTS, choose_row  # noqa: E402 (the tools' flows are found by the path)
 
 USER = "zeplo-e2e"
 # US keys, and mozc as the input method that fcitx5-remote -s switches to.
@@ -67,7 +74,15 @@ active_on_launch: True
 
 FIRST, SECOND, COUNT = "開始日", "終了日", "結　果"
 BIRTH, AGE, RESULT, CLEAR, BACK = "生年月日", "年齢", "結果", "クリア", "戻る"
+AMOUNT, ROUNDING = "金額", "端数処理"
 ERA_DATE = re.compile(r"(平成|昭和)(\d+)年(\d+)月(\d+)日")  # \d: full-width digits too, as mozc writes them
+# Keys typed in mozc's Japanese mode and committed unconverted, and what mozc
+# commits for them: full-width digits, ・ for / between them; but beside
+# digits mozc writes - , . as its number forms − ， ． rather than ー 、 。
+SEPARATED_DATE = ("2008/11/28", "２００８・１１・２８")
+AMOUNT_KEYS = ("-1,000.5", "−１，０００．５")
+# The tax on -1000.5, with it and without it, each rounded down.
+AMOUNT_ROUNDED_DOWN = ("-51", "-1051", "-951")
 
 
 def require(method):
@@ -222,25 +237,34 @@ def ink(desk, accessible):
     return sum(1 for column in zip(*rows) if any(max(pixel) < 128 for pixel in column))
 
 
-def compose(window, name, romaji, expected, choose=KEY_SPACE):
-    """Types the romaji through mozc into the box, which has the focus, then
-    the key that chooses the kanji (Space converts, Tab takes mozc's
-    suggestion) and Return to commit. Checks that the text is composed in
-    the box without reaching its text before the commit, and that what is
-    committed is the era date expected (era, year, month, day)."""
+def commit(window, name, keys, choose=None):
+    """Types the keys through mozc into the box, which has the focus and
+    holds no text or only selected text, then the key that chooses the kanji
+    (Space converts, Tab takes mozc's suggestion; None commits the keys as
+    mozc composed them) and Return to commit. Checks that the text is
+    composed in the box without reaching its text before the commit; returns
+    what is committed."""
     box = window.box(name)
-    window.desktop.type_text(romaji)
+    window.desktop.type_text(keys)
     try:
-        wait_for(lambda: ink(window.desktop, box) >= 20, "the composition of %r to show in %r" % (romaji, name))
+        wait_for(lambda: ink(window.desktop, box) >= 20, "the composition of %r to show in %r" % (keys, name))
     except Failure as failure:
         raise Failure("%s; the box holds %r" % (failure, window.text(name)))
-    expect_equal(window.text(name), "", "the text of %r while %r is composed" % (name, romaji))
-    window.desktop.key(choose)
+    expect_equal(window.text(name), "", "the text of %r while %r is composed" % (name, keys))
+    if choose is not None:
+        window.desktop.key(choose)
     window.desktop.key(KEY_RETURN)
     try:
-        text = wait_for(lambda: window.text(name), "%r to be committed into %r" % (romaji, name))
+        return wait_for(lambda: window.text(name), "%r to be committed into %r" % (keys, name))
     except Failure as failure:
         raise Failure("%s; the program shows %s" % (failure, window.program.describe_windows()))
+
+
+def compose(window, name, romaji, expected, choose=KEY_SPACE):
+    """Composes the romaji through mozc into the box and converts it with
+    `choose`; checks that what is committed is the era date expected (era,
+    year, month, day)."""
+    text = commit(window, name, romaji, choose)
     match = ERA_DATE.fullmatch(text)
     expect(match and (match[1],) + tuple(int(part) for part in match.groups()[1:]) == expected,
            "mozc committed %r into %r for %r, expected the era date %s" % (text, name, romaji, expected))
@@ -260,6 +284,42 @@ def day_count(session, im):
     window.click(COUNT)
     window.message("結果", None, "この間の日数は、3日です", "mouse")
     window.wait_focus(COUNT, " after the count")
+
+    # The keys of a date with separators, in Japanese mode, over the date
+    # typed directly.
+    select_all(window, SECOND)
+    im.mozc()
+    keys, committed = SEPARATED_DATE
+    expect_equal(commit(window, SECOND, keys), committed, "what mozc commits for the keys %r" % keys)
+    window.click(COUNT)
+    window.message("結果", None, "この間の日数は、31日です", "mouse")
+    window.wait_focus(COUNT, " after the count of %r" % committed)
+    return window
+
+
+def select_all(window, name):
+    """Clicks into the box and selects its whole text, with the input method
+    off, so that what is composed next takes its place."""
+    box = window.box(name)
+    window.desktop.click(box)
+    wait_for(lambda: focused(window.accessible) == box, "the focus in %r" % name)
+    window.desktop.chord(CONTROL, ord("a"))
+    wait_for(lambda: selection_of(box) == [(0, len(text_of(box)))], "the text of %r to be selected" % name)
+
+
+def consumption_tax(session, im):
+    """An amount with a sign, a thousands separator and a point, typed in
+    Japanese mode, and the tax worked out when a rounding is picked."""
+    window = session.open_tool("Form6")
+    window.wait_focus(AMOUNT, " when the window opens")
+    im.mozc()
+    keys, committed = AMOUNT_KEYS
+    expect_equal(commit(window, AMOUNT, keys), committed, "what mozc commits for the keys %r" % keys)
+    combo = window.control("なし", desktop.atspi().ROLE_COMBO_BOX)
+    choose_row(window, combo, "pick", "切り捨て")
+    for box, value in zip(TAX_RESULTS, AMOUNT_ROUNDED_DOWN):
+        window.wait_text(box, value, " for %r rounded down" % committed)
+    expect_equal(text_of(find(combo, desktop.atspi().ROLE_TEXT)), "切り捨て", "the combo's field")
     return window
 
 
@@ -303,6 +363,7 @@ def age(session, im):
     window.desktop.key(KEY_TAB)
     window.wait_focus(BACK, " after a Tab in the committed birth date")
     wait_age(window, 1985, started)
+    return window
 
 
 def main(argv):
@@ -317,7 +378,8 @@ def main(argv):
                 im = method(desk)
                 session = Session(desk, binary, **method.ENVIRONMENT)
                 session.back(day_count(session, im))
-                age(session, im)
+                session.back(age(session, im))
+                consumption_tax(session, im)
             except Exception as failure:  # the accessibility library raises its own errors too
                 print(desk.log_text(), file=sys.stderr)
                 sys.exit("FAIL: input_method %s: %s: %s" % (argv[1], type(failure).__name__, failure))

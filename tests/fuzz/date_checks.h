@@ -39,4 +39,27 @@ inline QString WithWeekday(const QString &date, int weekday, unsigned form)
     return text;
 }
 
+// The separators of Y/M/D, one character a row in each of its widths: ASCII
+// and full-width, and what the input method types for / - . in its Japanese
+// and half-width katakana modes.
+inline constexpr QStringView kSeparators[] = {u"/／", u"・･", u"-－", u"ーｰ", u".．", u"。｡"};
+
+// Y, M and D with the separators given, in ASCII or full-width digits.
+inline QString WithSeparators(const Date &date, QChar first, QChar second, bool fullWidth)
+{
+    QString text = QStringLiteral("%1%2%3%4%5")
+                       .arg(int(date.year()))
+                       .arg(first)
+                       .arg(unsigned(date.month()))
+                       .arg(second)
+                       .arg(unsigned(date.day()));
+    if (fullWidth) {
+        for (QChar &c : text) {
+            if (c >= u'0' && c <= u'9')
+                c = QChar(char16_t(c.unicode() - u'0' + u'０'));
+        }
+    }
+    return text;
+}
+
 } // namespace zeplo::fuzz

@@ -1,8 +1,11 @@
 // IsDateText and DateOfText on any text: one accepts exactly what the other
 // reads, every date read is a real day of 1000 to 9999, and its plain
 // Y/M/D text reads back as the same day, with its own weekday too but not
-// with another.
+// with another; written with any one separator, the input method's too, it
+// reads back the same, and with two different ones as no date.
 #include "date_checks.h"
+
+#include <iterator>
 
 using namespace zeplo;
 
@@ -24,6 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::optional<Date> back = DateOfText(plain);
     ZEPLO_FUZZ_EXPECT(back == date, text,
                       QStringLiteral("%1 read back as %2").arg(plain, fuzz::DateShown(back)));
+    // The widths of the separators and digits are the input's choice.
+    const std::uint32_t widths = fuzz::Hash(data, size) >> 3;
+    const std::size_t rows = std::size(fuzz::kSeparators);
+    for (std::size_t first = 0; first < rows; ++first) {
+        for (std::size_t second = 0; second < rows; ++second) {
+            const QString written = fuzz::WithSeparators(
+                *date, fuzz::kSeparators[first][(widths >> first) & 1],
+                fuzz::kSeparators[second][(widths >> (rows + second)) & 1], widths >> 2 * rows & 1);
+            const std::optional<Date> read = DateOfText(written);
+            ZEPLO_FUZZ_EXPECT(read == (first == second ? date : std::nullopt), text,
+                              QStringLiteral("%1 read as %2").arg(written, fuzz::DateShown(read)));
+        }
+    }
     // With its weekday, in a form the input picks, it reads back too; with any
     // other weekday it is no date.
     const unsigned form = fuzz::Hash(data, size) % fuzz::kWeekdayForms;

@@ -1,5 +1,6 @@
 // LeadingNumber on any text: a number that is read can be written and read
-// back, and what follows the number never changes it.
+// back, and what follows the number never changes it; the input method's ー
+// before the text reads as "-" would, and its 。 and 、 as "." and ",".
 #include "number_checks.h"
 
 using namespace zeplo;
@@ -17,5 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ZEPLO_FUZZ_EXPECT(
         followed == value, text,
         QStringLiteral("%1 alone, %2 with x").arg(fuzz::Shown(value), fuzz::Shown(followed)));
+    const std::optional<Decimal> afterMinus = LeadingNumber(u'-' + text);
+    const std::optional<Decimal> afterLongSound = LeadingNumber(u'ー' + text);
+    ZEPLO_FUZZ_EXPECT(afterLongSound == afterMinus, text,
+                      QStringLiteral("%1 after -, %2 after ー")
+                          .arg(fuzz::Shown(afterMinus), fuzz::Shown(afterLongSound)));
+    const std::optional<Decimal> marked = LeadingNumber(fuzz::WithInputMethodMarks(text));
+    ZEPLO_FUZZ_EXPECT(
+        marked == value, text,
+        QStringLiteral("%1 alone, %2 with 。 and 、").arg(fuzz::Shown(value), fuzz::Shown(marked)));
     return 0;
 }

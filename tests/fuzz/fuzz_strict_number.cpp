@@ -1,5 +1,7 @@
-// StrictNumber on any text: what it accepts, LeadingNumber reads the same,
-// blanks around it change nothing, and the number reads back from its text.
+// StrictNumber on any text: the input method's ー before it reads as "-"
+// would, and its 。 and 、 as "." and ","; what it accepts, LeadingNumber
+// reads the same, blanks around it change nothing, and the number reads back
+// from its text, as typed in the input method's Japanese mode too.
 #include "number_checks.h"
 
 using namespace zeplo;
@@ -8,6 +10,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QString text = fuzz::TextOf(data, size);
     const std::optional<Decimal> strict = StrictNumber(text);
+    const std::optional<Decimal> afterMinus = StrictNumber(u'-' + text);
+    const std::optional<Decimal> afterLongSound = StrictNumber(u'ー' + text);
+    ZEPLO_FUZZ_EXPECT(afterLongSound == afterMinus, text,
+                      QStringLiteral("%1 after -, %2 after ー")
+                          .arg(fuzz::Shown(afterMinus), fuzz::Shown(afterLongSound)));
+    const std::optional<Decimal> marked = StrictNumber(fuzz::WithInputMethodMarks(text));
+    ZEPLO_FUZZ_EXPECT(marked == strict, text,
+                      QStringLiteral("%1 alone, %2 with 。 and 、")
+                          .arg(fuzz::Shown(strict), fuzz::Shown(marked)));
     if (!strict)
         return 0;
     const std::optional<Decimal> leading = LeadingNumber(text);

@@ -48,6 +48,10 @@ private slots:
                                                << "R1.5.1" << days("1");
         QTest::newRow("full-width digits") << "２００８／１０／２８"
                                            << "2008-11-28" << days("31");
+        QTest::newRow("input method separators") << "２００８・１０・２８"
+                                                 << "２００８ー１１ー２８" << days("31");
+        QTest::newRow("明治's last day is 大正's first") << "明治45年7月30日"
+                                                         << "大正元年7月30日" << days("0");
         QTest::newRow("the today window's copy") << "令和8年12月20日 (日曜日)"
                                                  << "2026/12/21(月)" << days("1");
         QTest::newRow("a long span") << "1000/1/1"

@@ -111,6 +111,8 @@ private slots:
         QTest::newRow("a word reads 0") << u"abc"_s << int(Up) << QStringList{u"0"_s, u"0"_s, u"0"_s};
         QTest::newRow("full-width １２３円") << u"１２３円"_s << int(Up) << QStringList{u"7"_s, u"130"_s, u"117"_s};
         QTest::newRow("30000 characters") << QString(30000, u'x') << int(Down) << QStringList{u"0"_s, u"0"_s, u"0"_s};
+        QTest::newRow("input method ー１、０００。５ down") << u"ー１、０００。５"_s << int(Down) << QStringList{u"-51"_s, u"-1051"_s, u"-951"_s};
+        QTest::newRow("a word with ー reads 0: コーヒー") << u"コーヒー"_s << int(Up) << QStringList{u"0"_s, u"0"_s, u"0"_s};
         // clang-format on
     }
 
