@@ -38,7 +38,7 @@ QtMessages &Messages()
 
 void SayQtLine(const QString &line)
 {
-    std::fputs((line + u'\n').toUtf8().constData(), stderr);
+    Write(stderr, line + u'\n');
 }
 
 void HandleQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -55,9 +55,7 @@ void HandleQtMessage(QtMsgType type, const QMessageLogContext &context, const QS
             messages.held.isEmpty()
                 ? QString::fromStdString(Escaped(message.section(u'\n', 0, 0).trimmed()))
                 : messages.held.first();
-        std::fputs(
-            Words(Message::Problem).arg(Words(Message::QtCannotStart), why).toUtf8().constData(),
-            stderr);
+        Write(stderr, Words(Message::Problem).arg(Words(Message::QtCannotStart), why));
         if (messages.abandon)
             messages.abandon();
         // Qt is half started: nothing of it is to be torn down.
@@ -95,8 +93,7 @@ QString Words(Message message)
 bool Write(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) ==
-           std::size_t(bytes.size());
+    return std::fprintf(stream, "%.*s", int(bytes.size()), bytes.constData()) == bytes.size();
 }
 
 void Say(Message what, const QString &why)
