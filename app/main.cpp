@@ -8,6 +8,7 @@
 #include "services/message_box.h"
 #include "services/show_requests.h"
 #include "services/startup_decision.h"
+#include "services/terminal.h"
 #include "services/window_activation.h"
 #include "shell/navigator.h"
 #include "tools/tool_table.h"
@@ -23,19 +24,8 @@
 
 namespace {
 
-constexpr char kUsage[] = "zeplo [-h | --help | --version] [Qt options]";
-
-constexpr char kHelp[] = "ZEPLO 3.00: a launcher and nine small calculators for dates, Japanese\n"
-                         "eras and amounts. The windows are in Japanese.\n"
-                         "\n"
-                         "  -h, --help  print this text and exit\n"
-                         "  --version   print the version and exit\n"
-                         "\n"
-                         "Qt's own options are taken as well, for example -platform NAME,\n"
-                         "-style NAME, -reverse and -display DISPLAY. See zeplo(1).\n";
-
-constexpr char kVersion[] = "zeplo 3.00\n"
-                            "Copyright 2026 ZEPLO developers; MIT License.\n";
+using zeplo::Message;
+using zeplo::Words;
 
 // Answers a command line that asks for something other than running, and
 // gives the exit status.
@@ -44,26 +34,18 @@ int Answer(const zeplo::CommandLine &command)
     using Request = zeplo::CommandLine::Request;
     if (command.request == Request::Refuse || command.request == Request::MissingValue) {
         const std::string shown = zeplo::EscapedForTerminal(command.argument);
-        std::fprintf(stderr,
-                     command.request == Request::Refuse
-                         ? "zeplo: unknown argument '%s'; usage: %s\n"
-                         : "zeplo: the option '%s' needs a value; usage: %s\n",
-                     shown.c_str(), kUsage);
+        zeplo::Write(stderr, Words(command.request == Request::Refuse ? Message::UnknownArgument
+                                                                      : Message::MissingValue)
+                                 .arg(QString::fromStdString(shown), Words(Message::Usage)));
         return 2;
     }
-    if (command.request == Request::Help)
-        std::printf("Usage: %s\n%s", kUsage, kHelp);
-    else
-        std::fputs(kVersion, stdout);
+    const bool written =
+        command.request == Request::Help
+            ? zeplo::Write(stdout, Words(Message::UsageLine).arg(Words(Message::Usage)) +
+                                       Words(Message::Help))
+            : zeplo::Write(stdout, Words(Message::Version));
     // A text that could not be written (a full disk, a closed pipe) is a failure.
-    return std::fflush(stdout) == 0 ? 0 : 1;
-}
-
-// One line on standard error: what failed, and why.
-void Say(const char *what, const QString &why)
-{
-    std::fprintf(stderr, "zeplo: %s (%s)\n", what,
-                 zeplo::EscapedForTerminal(why.toStdString()).c_str());
+    return std::fflush(stdout) == 0 && written ? 0 : 1;
 }
 
 std::string_view Environment(const char *name)
@@ -83,7 +65,7 @@ int AskRunningCopy(const QString &socketPath)
                                                           Environment("DESKTOP_STARTUP_ID")));
     if (outcome.answered)
         return 0;
-    Say("another copy runs, but it could not be reached", outcome.problem);
+    zeplo::Say(Message::CopyUnreachable, outcome.problem);
     return 1;
 }
 
@@ -91,6 +73,7 @@ int AskRunningCopy(const QString &socketPath)
 
 int main(int argc, char *argv[])
 {
+    zeplo::ChooseTerminalLanguage();
     // The command line is read before Qt starts, which would need a display
     // first; Qt then takes its own options out of it.
     const zeplo::CommandLine command = zeplo::ReadCommandLine(
@@ -100,17 +83,18 @@ int main(int argc, char *argv[])
 
     // Before Qt too: a later start needs no display and builds nothing, and
     // the running copy listens as soon as it holds the lock.
+    zeplo::InstallQtMessages();
     zeplo::SettleRuntimeDirectory();
-    const zeplo::StartupDecision startup;
+    zeplo::StartupDecision startup;
     switch (startup.outcome()) {
     case zeplo::StartupDecision::Outcome::AskRunningCopy:
         return AskRunningCopy(startup.socketPath());
     case zeplo::StartupDecision::Outcome::RunUnchecked:
-        Say("not checking for another copy", startup.problem());
+        zeplo::Say(Message::NotChecking, startup.problem());
         break;
     case zeplo::StartupDecision::Outcome::Run:
         if (!startup.problem().isEmpty())
-            Say("later starts cannot reach this copy", startup.problem());
+            zeplo::Say(Message::LaterStartsCannotReach, startup.problem());
         break;
     }
 
@@ -122,7 +106,12 @@ int main(int argc, char *argv[])
     // the class of X11's WM_CLASS.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZEPLO_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral(ZEPLO_APP_ID));
-    QApplication app(argc, argv);
+    std::optional<QApplication> app;
+    {
+        // A start that Qt cannot make leaves no socket for later starts to find.
+        const zeplo::QtStart starting([&startup] { startup.Abandon(); });
+        app.emplace(argc, argv);
+    }
     const zeplo::Faces faces = zeplo::InstallFonts();
     zeplo::InstallQtTranslation(zeplo::QtTranslationsDirectory());
     const zeplo::SystemClock clock;
@@ -141,5 +130,5 @@ int main(int argc, char *argv[])
     }
     navigator.Start();
     zeplo::ActivateFirstWindow(navigator.current(), startupId);
-    return app.exec();
+    return app->exec();
 }

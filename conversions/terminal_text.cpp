@@ -1,5 +1,7 @@
 #include "conversions/terminal_text.h"
 
+#include <QChar>
+
 #include <cstdint>
 
 namespace zeplo {
@@ -43,9 +45,22 @@ Decoded DecodeFirst(std::string_view text)
     return {code, length};
 }
 
-bool IsControl(char32_t code)
+// Controls move the cursor or retitle the window; format characters (the
+// bidi overrides and isolates, zero-width joiners, soft hyphens) and the line
+// and paragraph separators change how the text around them reads without
+// being seen themselves.
+bool IsHidden(char32_t code)
 {
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+    if (code < 0x20 || (code >= 0x7F && code <= 0x9F))
+        return true;
+    switch (QChar::category(code)) {
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void AppendEscaped(std::string &shown, std::uint8_t byte)
@@ -70,7 +85,7 @@ std::string EscapedForTerminal(std::string_view text)
         }
         const std::string_view character = text.substr(at, next.length);
         at += next.length;
-        if (IsControl(next.code))
+        if (IsHidden(next.code))
             for (const char byte : character)
                 AppendEscaped(shown, std::uint8_t(byte));
         else if (next.code == U'\\')
@@ -79,6 +94,13 @@ std::string EscapedForTerminal(std::string_view text)
             shown += character;
     }
     return shown;
+}
+
+bool LinesSaidOnce::Admit(std::string_view line)
+{
+    if (said_.size() == kRemembered)
+        return !said_.contains(std::string(line));
+    return said_.emplace(line).second;
 }
 
 } // namespace zeplo

@@ -1,6 +1,7 @@
 #include "services/instance_lock.h"
 
 #include "services/system_error.h"
+#include "services/terminal.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,7 @@ QString runtimeFile(const QString &name)
 InstanceLock::InstanceLock(const QString &path)
 {
     if (path.isEmpty()) {
-        error_ = QStringLiteral("there is no runtime directory");
+        error_ = Words(Message::NoRuntimeDirectory);
         return;
     }
     const QByteArray name = QFile::encodeName(path);

@@ -1,5 +1,7 @@
 #include "services/japanese_setup.h"
 
+#include "services/terminal.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -8,7 +10,6 @@
 #include <QStringList>
 #include <QTranslator>
 
-#include <cstdio>
 #include <initializer_list>
 #include <memory>
 
@@ -58,9 +59,7 @@ Faces InstallFonts()
 {
     const Faces faces = FacesAmong(QFontDatabase::families());
     if (faces.gothic.isEmpty()) {
-        std::fputs("zeplo: Japanese fonts are missing; install fonts-ipafont-gothic and "
-                   "fonts-ipafont-mincho\n",
-                   stderr);
+        Say(Message::FontsMissing);
         return faces;
     }
     QFont font(faces.gothic);

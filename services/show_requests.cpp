@@ -2,6 +2,7 @@
 
 #include "conversions/show_request.h"
 #include "services/system_error.h"
+#include "services/terminal.h"
 
 #include <QFile>
 
@@ -219,7 +220,7 @@ bool ready(int fd, short events, Clock::time_point deadline)
 
 RequestOutcome RequestShow(const QString &socketPath, std::string_view activationToken)
 {
-    const QString noAnswer = socketPath + QStringLiteral(": no answer within a second");
+    const QString noAnswer = socketPath + QStringLiteral(": ") + Words(Message::NoAnswer);
     sockaddr_un address;
     if (const int error = socketAddress(QFile::encodeName(socketPath), &address))
         return {false, SystemError(socketPath, error)};
@@ -276,13 +277,12 @@ RequestOutcome RequestShow(const QString &socketPath, std::string_view activatio
             continue;
         }
         if (got == 0)
-            return failed(socketPath + QStringLiteral(": the running copy ended the request "
-                                                      "without an answer"));
+            return failed(socketPath + QStringLiteral(": ") + Words(Message::EndedWithoutAnswer));
         if (const auto problem = waitFor(POLLIN))
             return failed(*problem);
     }
     if (answer != kShowAnswer)
-        return failed(socketPath + QStringLiteral(": the running copy gave no answer of ours"));
+        return failed(socketPath + QStringLiteral(": ") + Words(Message::ForeignAnswer));
     ::close(fd);
     return {true, {}};
 }

@@ -29,6 +29,9 @@ public:
     const QString &socketPath() const { return socketPath_; }
     // The socket that this copy listens on; nullptr where it does not.
     const ShowSocket *showSocket() const;
+    // Closes and removes the socket, for a start that ends before the
+    // decision is destroyed; the lock goes with the process.
+    void Abandon() { socket_.reset(); }
 
 private:
     InstanceLock lock_;

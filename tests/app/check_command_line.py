@@ -7,7 +7,11 @@ Usage: check_command_line.py ZEPLO
 answer cannot be written; Qt's own options, with their values, are passed over
 before the rest is looked at; anything else is refused with status 2 and a
 usage line, display or not, and an argument echoed there shows its control
-characters escaped; with no argument of its own the program runs.
+and format characters escaped; with no argument of its own the program runs.
+Where Qt cannot start (no display, no such platform), one line says so and
+the program ends with status 1, leaving no socket behind; Qt's warnings are
+escaped and said once. Every case runs in English and in Japanese, the
+language the C library's locale names.
 """
 
 import os
@@ -15,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unicodedata
 
 TIMEOUT = 30  # seconds; the sanitizer build starts slowly
 # How long a program that should run must keep running.
@@ -22,7 +27,30 @@ RUNS_FOR = 3
 NO_DISPLAY = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
 OFFSCREEN = {"QT_QPA_PLATFORM": "offscreen"}
 
-HELP, VERSION, REFUSED, RUNS, UNWRITTEN = "help", "version", "refused", "runs", "unwritten"
+HELP, VERSION, REFUSED, MISSING, RUNS, UNWRITTEN, FAILS = (
+    "help", "version", "refused", "missing", "runs", "unwritten", "fails")
+# The words of each language, as the manual pages zeplo.1 and zeplo.ja.1 give them.
+ENGLISH, JAPANESE = "C.UTF-8", "ja_JP.UTF-8"
+WORDS = {
+    ENGLISH: {
+        "usage": "Usage: zeplo [-h | --help | --version] [Qt options]",
+        "refused": "zeplo: unknown argument '%s'; usage: zeplo [-h | --help | --version] [Qt options]",
+        "missing": "zeplo: the option '%s' needs a value; usage: zeplo [-h | --help | --version] [Qt options]",
+        "version": "Copyright 2026 ZEPLO developers; MIT License.",
+        "qt": ("zeplo: Qt cannot open the windows (", ")"),
+    },
+    JAPANESE: {
+        "usage": "使い方: zeplo [-h | --help | --version] [Qt のオプション]",
+        "refused": "zeplo: 分からない引数 '%s'。使い方: zeplo [-h | --help | --version] [Qt のオプション]",
+        "missing": "zeplo: オプション '%s' に値がありません。使い方: zeplo [-h | --help | --version] [Qt のオプション]",
+        "version": "Copyright 2026 ZEPLO 開発チーム。MIT ライセンス。",
+        "qt": ("zeplo: Qt がウィンドウを開けません（", "）"),
+    },
+}
+RLO = "\u202e"
+# A runtime directory that is a file, named with an escape sequence and a bidi control.
+BAD_RUNTIME = "runtime\x1b]0;pwned\x07" + RLO + "txt"
+BAD_RUNTIME_SHOWN = "runtime\\x1B]0;pwned\\x07\\xE2\\x80\\xAEtxt"
 # (arguments, environment beyond one without any display, outcome, the argument refused)
 CASES = [
     (["--help"], {}, HELP, None),
@@ -46,7 +74,8 @@ CASES = [
     # Qt's options in their other spellings: two dashes, or the value after "=".
     (["--platform", "offscreen", "-style=fusion", "-qmljsdebugger=port:1234", "--version"], {}, VERSION, None),
     # An option of Qt's without its value.
-    (["-platform"], {}, REFUSED, "-platform"),
+    (["-platform"], {}, MISSING, "-platform"),
+    (["-reverse", "--style"], {}, MISSING, "--style"),
     # What is echoed back cannot drive the terminal: control characters, bytes
     # that are no UTF-8 and the backslash itself are written as escapes.
     (["\x1b]0;pwned\x07\x1b[2J"], {}, REFUSED, "\\x1B]0;pwned\\x07\\x1B[2J"),
@@ -55,9 +84,17 @@ CASES = [
     ([b"\xff\xfeA"], {}, REFUSED, "\\xFF\\xFEA"),
     (["C:\\temp"], {}, REFUSED, "C:\\\\temp"),
     (["日本語の引数"], {}, REFUSED, "日本語の引数"),
+    # Bidi controls and other format characters would reorder or hide what is around them.
+    (["file" + RLO + "txt.exe"], {}, REFUSED, "file\\xE2\\x80\\xAEtxt.exe"),
+    (["\u2066a\u2069\u200b\ufeff"], {}, REFUSED, "\\xE2\\x81\\xA6a\\xE2\\x81\\xA9\\xE2\\x80\\x8B\\xEF\\xBB\\xBF"),
     # Standard output on a full disk: the answer is lost, and the status says so.
     (["--help"], {}, UNWRITTEN, None),
     (["--version"], {}, UNWRITTEN, None),
+    # Qt cannot start: no display, or no such platform. Qt's reason is
+    # given, escaped (Qt lowers the name's letters).
+    ([], {}, FAILS, "could not connect to display"),
+    (["-platform", "nonexistent"], {}, FAILS, '"nonexistent"'),
+    (["-platform", "no\x1b[31mne\x07"], {}, FAILS, '"no\\x1B[31mne\\x07"'),
     # Nothing of its own: the launcher runs.
     ([], OFFSCREEN, RUNS, None),
     (["-platform", "offscreen", "-style", "fusion"], {}, RUNS, None),
@@ -68,38 +105,103 @@ class Failure(Exception):
     pass
 
 
-def environment(extra, runtime_dir):
-    env = {name: value for name, value in os.environ.items() if name not in NO_DISPLAY}
-    env.update(extra, XDG_RUNTIME_DIR=runtime_dir, LC_ALL="C.UTF-8")
+# The language that the C library's locale gives, by the variables that name it:
+# LC_ALL before LC_MESSAGES before LANG, an empty one passed over, LANGUAGE
+# before all but the C locale; a locale that is not installed is the C locale.
+LOCALE_CASES = [
+    ({"LC_ALL": JAPANESE}, JAPANESE),
+    ({"LANG": JAPANESE}, JAPANESE),
+    ({"LC_MESSAGES": JAPANESE, "LANG": "C.UTF-8"}, JAPANESE),
+    ({"LC_ALL": "", "LANG": JAPANESE}, JAPANESE),
+    ({"LC_ALL": "C.UTF-8", "LANG": JAPANESE}, ENGLISH),
+    ({"LC_MESSAGES": "C.UTF-8", "LANG": JAPANESE}, ENGLISH),
+    ({"LC_ALL": JAPANESE, "LC_MESSAGES": "C.UTF-8"}, JAPANESE),
+    # LC_MESSAGES alone: the characters are then ASCII, and Japanese cannot be shown.
+    ({"LC_MESSAGES": JAPANESE}, ENGLISH),
+    ({"LANG": "ja_JP.eucJP"}, ENGLISH),
+    ({"LANG": "xx_YY.UTF-8"}, ENGLISH),
+    ({}, ENGLISH),
+    ({"LANG": JAPANESE, "LANGUAGE": "en_US"}, ENGLISH),
+    ({"LANG": "C.UTF-8", "LANGUAGE": "ja"}, ENGLISH),
+]
+LOCALE_VARIABLES = ("LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG", "LANGUAGE")
+
+
+def environment(extra, runtime_dir, locale=None):
+    env = {name: value for name, value in os.environ.items()
+           if name not in NO_DISPLAY and name not in LOCALE_VARIABLES}
+    env.update(extra, XDG_RUNTIME_DIR=runtime_dir)
+    if locale:
+        env["LC_ALL"] = locale
     return env
 
 
-def check_answer(argv, env, outcome, refused):
-    result = subprocess.run(argv, env=env, capture_output=True, timeout=TIMEOUT)
+def said(result):
     # Strictly UTF-8: what the program echoes is text, whatever it was given.
     try:
-        out, err = result.stdout.decode(), result.stderr.decode()
+        return result.stdout.decode(), result.stderr.decode()
     except UnicodeDecodeError as error:
         raise Failure("what it wrote is no UTF-8 text (%s): %r %r" % (error, result.stdout, result.stderr))
-    if outcome == REFUSED:
+
+
+def hidden(text):
+    """The control and format characters of a text, which no line may carry."""
+    return [char for char in text if ord(char) < 0x20 or 0x7f <= ord(char) <= 0x9f
+            or unicodedata.category(char) in ("Cf", "Zl", "Zp")]
+
+
+def check_fails(argv, env, words, reason, runtime_dir):
+    """Qt cannot start: status 1, not an abort's 134 or its core; one line,
+    the program's, with Qt's reason; the socket gone with the program."""
+    result = subprocess.run(argv, env=env, capture_output=True, timeout=TIMEOUT)
+    out, err = said(result)
+    lines = err.splitlines()
+    start, end = words["qt"]
+    if result.returncode != 1 or out or len(lines) != 1:
+        raise Failure("status %d, stdout %r, stderr %r; expected 1, nothing, one line" % (result.returncode, out, err))
+    if not (lines[0].startswith(start) and lines[0].endswith(end) and reason in lines[0]) or hidden(lines[0]):
+        raise Failure("stderr %r is not %r...%r with %r, escaped" % (lines[0], start, end, reason))
+    if os.path.exists(os.path.join(runtime_dir, "zeplo.socket")):
+        raise Failure("the socket was left behind")
+
+
+def check_bad_runtime(binary, locale, words):
+    """A runtime directory that is a file named with an escape sequence and a
+    bidi control: Qt's warning of it, which it gives at each look-up, is said
+    once and escaped; then, without a display, the one line of Qt's failure."""
+    with tempfile.TemporaryDirectory() as folder:
+        runtime = os.path.join(folder, BAD_RUNTIME)
+        open(runtime, "w").close()
+        # TMPDIR: where Qt falls back to a directory of its own.
+        env = dict(environment({}, runtime, locale), TMPDIR=folder)
+        result = subprocess.run([binary], env=env, capture_output=True, timeout=TIMEOUT)
+        out, err = said(result)
         lines = err.splitlines()
-        if result.returncode != 2 or out or len(lines) != 1:
-            raise Failure("status %d, stdout %r, stderr %r; expected 2, nothing, one line"
-                          % (result.returncode, out, err))
-        if "usage: zeplo [-h | --help | --version]" not in lines[0] or "'%s'" % refused not in lines[0]:
-            raise Failure("stderr %r names neither the usage nor %r" % (lines[0], refused))
-        controls = [char for char in err[:-1] if ord(char) < 0x20 or 0x7f <= ord(char) <= 0x9f]
-        if controls:
-            raise Failure("stderr %r carries the control characters %r" % (err, controls))
+        naming = [line for line in lines if BAD_RUNTIME_SHOWN in line]
+        if result.returncode != 1 or len(naming) != 1 or not naming[0].startswith("QStandardPaths: ") \
+                or not lines[-1].startswith(words["qt"][0]) or len(lines) != 2 or hidden(err[:-1].replace("\n", "")):
+            raise Failure("status %d, stderr %r; expected 1, Qt's warning once with %r, then Qt's failure"
+                          % (result.returncode, err, BAD_RUNTIME_SHOWN))
+
+
+def check_answer(argv, env, outcome, refused, words):
+    result = subprocess.run(argv, env=env, capture_output=True, timeout=TIMEOUT)
+    out, err = said(result)
+    if outcome in (REFUSED, MISSING):
+        if result.returncode != 2 or out or err != words[outcome] % refused + "\n":
+            raise Failure("status %d, stdout %r, stderr %r; expected 2, nothing, %r"
+                          % (result.returncode, out, err, words[outcome] % refused))
+        if hidden(err[:-1]):
+            raise Failure("stderr %r carries the characters %r" % (err, hidden(err[:-1])))
         return
     if result.returncode != 0 or err:
         raise Failure("status %d, stderr %r; expected 0 and nothing" % (result.returncode, err))
     lines = out.splitlines()
     if outcome == VERSION:
-        if not lines or lines[0] != "zeplo 3.00" or len(lines) > 2:
+        if lines != ["zeplo 3.00", words["version"]]:
             raise Failure("version %r" % out)
-    elif not lines or not lines[0].startswith("Usage: zeplo") \
-            or "--help" not in out or "--version" not in out or len(lines) > 24:
+    elif not lines or lines[0] != words["usage"] or "--help" not in out or "--version" not in out \
+            or len(lines) > 24:
         raise Failure("help %r" % out)
 
 
@@ -131,23 +233,36 @@ def main(argv):
     if len(argv) != 2:
         sys.exit(__doc__.strip())
     failures = []
-    for arguments, extra, outcome, refused in CASES:
-        # A runtime directory of its own: the launcher takes its lock there.
+    for locale, words in WORDS.items():
+        for arguments, extra, outcome, refused in CASES:
+            # A runtime directory of its own: the launcher takes its lock there.
+            with tempfile.TemporaryDirectory() as runtime_dir:
+                env = environment(extra, runtime_dir, locale)
+                command = [argv[1]] + arguments
+                try:
+                    if outcome == RUNS:
+                        check_runs(command, env)
+                    elif outcome == UNWRITTEN:
+                        check_unwritten(command, env)
+                    elif outcome == FAILS:
+                        check_fails(command, env, words, refused, runtime_dir)
+                    else:
+                        check_answer(command, env, outcome, refused, words)
+                except (Failure, subprocess.TimeoutExpired) as failure:
+                    failures.append("zeplo %r (%s, %s): %s" % (arguments, outcome, locale, failure))
+        try:
+            check_bad_runtime(argv[1], locale, words)
+        except (Failure, subprocess.TimeoutExpired) as failure:
+            failures.append("a runtime directory of a file (%s): %s" % (locale, failure))
+    for variables, locale in LOCALE_CASES:
         with tempfile.TemporaryDirectory() as runtime_dir:
-            env = environment(extra, runtime_dir)
-            command = [argv[1]] + arguments
             try:
-                if outcome == RUNS:
-                    check_runs(command, env)
-                elif outcome == UNWRITTEN:
-                    check_unwritten(command, env)
-                else:
-                    check_answer(command, env, outcome, refused)
+                check_answer([argv[1], "--help"], environment(variables, runtime_dir), HELP, None, WORDS[locale])
             except (Failure, subprocess.TimeoutExpired) as failure:
-                failures.append("zeplo %r (%s): %s" % (arguments, outcome, failure))
+                failures.append("zeplo --help with %r: %s" % (variables, failure))
     if failures:
         sys.exit("FAIL:\n  " + "\n  ".join(failures))
-    print("PASS: %d command lines" % len(CASES))
+    print("PASS: %d command lines in %d languages, %d locales" % (len(CASES), len(WORDS), len(LOCALE_CASES)))
 
 
 if __name__ == "__main__":

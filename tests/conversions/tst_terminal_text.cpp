@@ -21,6 +21,17 @@ private slots:
         QTest::newRow("DEL") << QByteArray("\x7F") << QByteArray("\\x7F");
         QTest::newRow("C1 CSI as UTF-8") << QByteArray("\xC2\x9B" "31m") << QByteArray("\\xC2\\x9B31m");
         QTest::newRow("after C1: NBSP stays") << QByteArray("\xC2\xA0") << QByteArray("\xC2\xA0");
+        QTest::newRow("right-to-left override") << QByteArray("txt.\xE2\x80\xAE" "exe") << QByteArray("txt.\\xE2\\x80\\xAEexe");
+        QTest::newRow("bidi isolates") << QByteArray("\xE2\x81\xA6" "a" "\xE2\x81\xA9") << QByteArray("\\xE2\\x81\\xA6a\\xE2\\x81\\xA9");
+        QTest::newRow("left-to-right mark") << QByteArray("\xE2\x80\x8E") << QByteArray("\\xE2\\x80\\x8E");
+        QTest::newRow("Arabic letter mark") << QByteArray("\xD8\x9C") << QByteArray("\\xD8\\x9C");
+        QTest::newRow("zero-width space and joiner") << QByteArray("a\xE2\x80\x8B" "b\xE2\x80\x8D") << QByteArray("a\\xE2\\x80\\x8Bb\\xE2\\x80\\x8D");
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "x") << QByteArray("\\xEF\\xBB\\xBFx");
+        QTest::newRow("soft hyphen") << QByteArray("\xC2\xAD") << QByteArray("\\xC2\\xAD");
+        QTest::newRow("tag character") << QByteArray("\xF3\xA0\x81\x81") << QByteArray("\\xF3\\xA0\\x81\\x81");
+        QTest::newRow("line and paragraph separators") << QByteArray("\xE2\x80\xA8\xE2\x80\xA9") << QByteArray("\\xE2\\x80\\xA8\\xE2\\x80\\xA9");
+        QTest::newRow("Arabic and Hebrew letters stay") << QByteArray("\xD8\xA7\xD7\x90") << QByteArray("\xD8\xA7\xD7\x90");
+        QTest::newRow("ideographic space stays") << QByteArray("\xE3\x80\x80") << QByteArray("\xE3\x80\x80");
         QTest::newRow("backslash") << QByteArray("C:\\x1B") << QByteArray("C:\\\\x1B");
         QTest::newRow("a byte of no UTF-8") << QByteArray("\xFF\xFE" "A") << QByteArray("\\xFF\\xFEA");
         QTest::newRow("a bare C1 byte") << QByteArray("\x9B" "2J") << QByteArray("\\x9B2J");
@@ -46,6 +57,42 @@ private slots:
         const std::string text(30000, '9');
         QCOMPARE(zeplo::EscapedForTerminal(text), text);
         QCOMPARE(zeplo::EscapedForTerminal(std::string(30000, '\x1B')).size(), 30000u * 4);
+    }
+
+    void saidOnce_data()
+    {
+        QTest::addColumn<QByteArrayList>("lines");
+        QTest::addColumn<QList<bool>>("said");
+        // clang-format off
+        QTest::newRow("each once") << QByteArrayList{"a", "b"} << QList<bool>{true, true};
+        QTest::newRow("three times") << QByteArrayList{"a", "a", "a"} << QList<bool>{true, false, false};
+        QTest::newRow("again after another") << QByteArrayList{"a", "b", "a", "b"} << QList<bool>{true, true, false, false};
+        QTest::newRow("a line and its prefix differ") << QByteArrayList{"ab", "a"} << QList<bool>{true, true};
+        QTest::newRow("empty once") << QByteArrayList{"", ""} << QList<bool>{true, false};
+        // clang-format on
+    }
+
+    void saidOnce()
+    {
+        QFETCH(QByteArrayList, lines);
+        QFETCH(QList<bool>, said);
+        zeplo::LinesSaidOnce filter;
+        QList<bool> admitted;
+        for (const QByteArray &line : lines)
+            admitted.append(filter.Admit(line.toStdString()));
+        QCOMPARE(admitted, said);
+    }
+
+    // Past what it remembers, a new line is said each time, and those it
+    // remembers still once.
+    void saidOnceRemembersBoundedly()
+    {
+        zeplo::LinesSaidOnce filter;
+        for (std::size_t at = 0; at < zeplo::LinesSaidOnce::kRemembered; ++at)
+            QVERIFY(filter.Admit(std::to_string(at)));
+        QVERIFY(filter.Admit("new"));
+        QVERIFY(filter.Admit("new"));
+        QVERIFY(!filter.Admit("0"));
     }
 };
 

@@ -13,6 +13,7 @@ X11 and Wayland (gnome_kde.py); on the Wayland ones the program runs on Qt's
 Wayland platform.
 """
 
+import errno
 import fcntl
 import importlib
 import os
@@ -176,7 +177,24 @@ def context_menu(desk, binary):
     window.type_into("開始日", "2008/10/28")
 
 
-FONTS_MISSING = "zeplo: Japanese fonts are missing; install fonts-ipafont-gothic and fonts-ipafont-mincho"
+# What the program says, in the words of zeplo.ja.1: the flows run in the
+# users' locale, ja_JP.UTF-8.
+FONTS_MISSING = "zeplo: 日本語のフォントがありません。fonts-ipafont-gothic と fonts-ipafont-mincho を入れてください"
+NOT_CHECKING = "zeplo: もう一つが動いているかを確かめません（%s）"
+LATER_STARTS_CANNOT_REACH = "zeplo: あとから起動した方はこれに届きません（%s）"
+ASKED_IN_VAIN = "zeplo: 動いているもう一つに届きません（"
+NO_ANSWER = "一秒待っても応えがありません"
+
+
+def c_library_words(desk, error):
+    """What the C library says of an error number in the desktop's locale,
+    as the program gives it after a path."""
+    return subprocess.run(
+        [sys.executable, "-c", "import locale, os, sys; locale.setlocale(locale.LC_ALL, ''); "
+         "print(os.strerror(int(sys.argv[1])))", str(error)],
+        env=desk.env, capture_output=True, text=True, check=True, timeout=desktop.DEFAULT_TIMEOUT).stdout.strip()
+
+
 # The fonts installed, as folders of fonts, and what the program says then.
 FONT_SETS = [
     (["/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/opentype/ipafont-gothic",
@@ -214,7 +232,7 @@ def lock_unavailable(desk, binary):
     session = Session(desk, binary)
     session.launcher().wait_focus(session.tools[0]["buttonCaption"])
     said = [line for line in desk.log_text().splitlines() if line.startswith("zeplo")]
-    expect_equal(said, ["zeplo: not checking for another copy (%s: Is a directory)" % lock],
+    expect_equal(said, [NOT_CHECKING % ("%s: %s" % (lock, c_library_words(desk, errno.EISDIR)))],
                  "what the program says when it cannot take the lock")
     desk.chord(CONTROL, ord("a"))
     expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
@@ -471,16 +489,13 @@ def ended_within(starts, seconds):
     return results
 
 
-ASKED_IN_VAIN = "zeplo: another copy runs, but it could not be reached ("
-
-
 def expect_unreached(desk, binary, watcher, count, problem, starts, **extra_env):
     """Starts copies at once beside one that they cannot reach: each ends
     within two seconds with status 1 and one line that gives the problem, and
     none maps a window (watcher: desk.watch_windows(), marked)."""
     for elapsed, status, said in ended_within([second_start(desk, binary, **extra_env) for _ in range(count)], 2.0):
         expect(elapsed < 2.0, "%s took %.2f s to end" % (starts, elapsed))
-        expect_equal((status, said), (1, [ASKED_IN_VAIN + problem + ")"]), "the status and the words of " + starts)
+        expect_equal((status, said), (1, [ASKED_IN_VAIN + problem + "）"]), "the status and the words of " + starts)
     mapped = watcher.mark()
     expect(not mapped, "%s mapped a window: %s" % (starts, mapped))
 
@@ -498,7 +513,7 @@ def stopped_copy(desk, binary):
     first.process.send_signal(signal.SIGSTOP)
     try:
         socket_path = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket")
-        expect_unreached(desk, binary, watcher, 8, socket_path + ": no answer within a second",
+        expect_unreached(desk, binary, watcher, 8, socket_path + ": " + NO_ANSWER,
                          "a second start beside a stopped copy")
     finally:
         first.process.send_signal(signal.SIGCONT)
@@ -547,20 +562,21 @@ def unreachable_copy(desk, binary):
     first = desk.start_program(binary, XDG_RUNTIME_DIR=runtime)
     first.window(LAUNCHER)
     said = [line for line in desk.log_text().splitlines() if line.startswith("zeplo")]
-    expect_equal(said, ["zeplo: later starts cannot reach this copy (%s: File name too long)" % socket_path],
+    too_long = c_library_words(desk, errno.ENAMETOOLONG)
+    expect_equal(said, [LATER_STARTS_CANNOT_REACH % ("%s: %s" % (socket_path, too_long))],
                  "what the first copy says when it cannot make its socket")
     before = windows_snapshot(first)
     watcher = desk.watch_windows()
     watcher.mark()
-    expect_unreached(desk, binary, watcher, 1, socket_path + ": File name too long", "a second start",
+    expect_unreached(desk, binary, watcher, 1, socket_path + ": " + too_long, "a second start",
                      XDG_RUNTIME_DIR=runtime)
     expect_equal(windows_snapshot(first), before, "the first copy's windows")
 
     runtime = desk.env["XDG_RUNTIME_DIR"]
     with open(os.path.join(runtime, "zeplo.lock"), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        expect_unreached(desk, binary, watcher, 1, os.path.join(runtime, "zeplo.socket") +
-                         ": No such file or directory", "a start beside another program's lock")
+        expect_unreached(desk, binary, watcher, 1, os.path.join(runtime, "zeplo.socket") + ": " +
+                         c_library_words(desk, errno.ENOENT), "a start beside another program's lock")
 
 
 def box_pixels(session, window, name):

@@ -1,11 +1,13 @@
 // What other programs hand ZEPLO as bytes, an argument or a line on its show
-// socket: EscapedForTerminal leaves no control character and no byte of no
-// UTF-8, and loses nothing (its escapes read back give the bytes again);
+// socket: EscapedForTerminal leaves no control character, no format
+// character, no line or paragraph separator and no byte of no UTF-8, and
+// loses nothing (its escapes read back give the bytes again);
 // ReadShowRequest takes exactly the lines that ShowRequestLine writes.
 #include "conversions/show_request.h"
 #include "conversions/terminal_text.h"
 #include "fuzz_support.h"
 
+#include <QChar>
 #include <QList>
 #include <QString>
 
@@ -46,8 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string shown = EscapedForTerminal(input);
     const QString text = QString::fromUtf8(shown.data(), qsizetype(shown.size()));
     ZEPLO_FUZZ_EXPECT(text.toStdString() == shown, bytes, text);
-    for (const uint c : text.toUcs4())
+    for (const uint c : text.toUcs4()) {
         ZEPLO_FUZZ_EXPECT(c >= 0x20 && (c < 0x7F || c > 0x9F), bytes, text);
+        const QChar::Category category = QChar::category(char32_t(c));
+        ZEPLO_FUZZ_EXPECT(category != QChar::Other_Format && category != QChar::Separator_Line &&
+                              category != QChar::Separator_Paragraph,
+                          bytes, text);
+    }
     ZEPLO_FUZZ_EXPECT(Unescaped(shown) == input, bytes, text);
 
     if (const auto token = ReadShowRequest(input)) {

@@ -1,0 +1,124 @@
+#include "conversions/terminal_messages.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace zeplo {
+
+namespace {
+
+// "ja" of "ja_JP.UTF-8@mod", "ja_JP" or "ja".
+std::string_view LanguageOf(std::string_view locale)
+{
+    return locale.substr(0, locale.find_first_of("_.@"));
+}
+
+bool IsUtf8(std::string_view codeset)
+{
+    std::string lower;
+    std::transform(codeset.begin(), codeset.end(), std::back_inserter(lower),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return lower == "utf-8" || lower == "utf8";
+}
+
+struct Pair {
+    Message message;
+    std::u16string_view english;
+    std::u16string_view japanese;
+};
+
+// The Japanese words are those of the manual page zeplo.ja.1, and the English
+// ones those of zeplo.1.
+constexpr Pair kTexts[] = {
+    {Message::Usage, u"zeplo [-h | --help | --version] [Qt options]",
+     u"zeplo [-h | --help | --version] [Qt のオプション]"},
+    {Message::UsageLine, u"Usage: %1\n", u"使い方: %1\n"},
+    {Message::Help,
+     u"ZEPLO 3.00: a launcher and nine small calculators for dates, Japanese\n"
+     u"eras and amounts. The windows are in Japanese.\n"
+     u"\n"
+     u"  -h, --help  print this text and exit\n"
+     u"  --version   print the version and exit\n"
+     u"\n"
+     u"Qt's own options are taken as well, for example -platform NAME,\n"
+     u"-style NAME, -reverse and -display DISPLAY. See zeplo(1).\n",
+     u"ZEPLO 3.00: ランチャーと、日付、和暦、金額の小さな計算ウィンドウ九つ。\n"
+     u"画面の文字はすべて日本語です。\n"
+     u"\n"
+     u"  -h, --help  短い使い方を書いて終わります\n"
+     u"  --version   版を書いて終わります\n"
+     u"\n"
+     u"Qt のプログラムが共通に受け付けるオプションも使えます。たとえば\n"
+     u"-platform 名前、-style 名前、-reverse、-display ディスプレイ。zeplo(1) を参照。\n"},
+    {Message::Version, u"zeplo 3.00\nCopyright 2026 ZEPLO developers; MIT License.\n",
+     u"zeplo 3.00\nCopyright 2026 ZEPLO 開発チーム。MIT ライセンス。\n"},
+    {Message::UnknownArgument, u"zeplo: unknown argument '%1'; usage: %2\n",
+     u"zeplo: 分からない引数 '%1'。使い方: %2\n"},
+    {Message::MissingValue, u"zeplo: the option '%1' needs a value; usage: %2\n",
+     u"zeplo: オプション '%1' に値がありません。使い方: %2\n"},
+    {Message::Problem, u"zeplo: %1 (%2)\n", u"zeplo: %1（%2）\n"},
+    {Message::Alone, u"zeplo: %1\n", u"zeplo: %1\n"},
+    {Message::CopyUnreachable, u"another copy runs, but it could not be reached",
+     u"動いているもう一つに届きません"},
+    {Message::NotChecking, u"not checking for another copy",
+     u"もう一つが動いているかを確かめません"},
+    {Message::LaterStartsCannotReach, u"later starts cannot reach this copy",
+     u"あとから起動した方はこれに届きません"},
+    {Message::NoRuntimeDirectory, u"there is no runtime directory",
+     u"実行時ディレクトリがありません"},
+    {Message::NoAnswer, u"no answer within a second", u"一秒待っても応えがありません"},
+    {Message::EndedWithoutAnswer, u"the running copy ended the request without an answer",
+     u"動いている方が応えずに切りました"},
+    {Message::ForeignAnswer, u"the running copy gave no answer of ours",
+     u"動いている方の応えが ZEPLO のものではありません"},
+    {Message::FontsMissing,
+     u"Japanese fonts are missing; install fonts-ipafont-gothic and fonts-ipafont-mincho",
+     u"日本語のフォントがありません。fonts-ipafont-gothic と fonts-ipafont-mincho "
+     u"を入れてください"},
+    {Message::QtCannotStart, u"Qt cannot open the windows", u"Qt がウィンドウを開けません"},
+};
+
+// The table is in the order of Message, so a text is found by its number,
+// and no message lacks its pair.
+constexpr bool InOrder()
+{
+    for (std::size_t at = 0; at < std::size(kTexts); ++at)
+        if (kTexts[at].message != Message(at))
+            return false;
+    return std::size(kTexts) == std::size_t(Message::QtCannotStart) + 1;
+}
+static_assert(InOrder());
+
+} // namespace
+
+Language LanguageOfLocale(std::string_view messagesLocale, std::string_view codeset,
+                          std::string_view languages)
+{
+    // The C locale is English whatever LANGUAGE says, as gettext has it.
+    const std::string_view language = LanguageOf(messagesLocale);
+    if (language.empty() || language == "C" || language == "POSIX" || !IsUtf8(codeset))
+        return Language::English;
+    if (languages.empty())
+        return language == "ja" ? Language::Japanese : Language::English;
+    // The first of LANGUAGE's entries that the program has a text for decides;
+    // where none, the texts stay as written, in English.
+    while (!languages.empty()) {
+        const std::size_t end = std::min(languages.find(':'), languages.size());
+        const std::string_view entry = LanguageOf(languages.substr(0, end));
+        if (entry == "ja")
+            return Language::Japanese;
+        if (entry == "en")
+            return Language::English;
+        languages.remove_prefix(std::min(end + 1, languages.size()));
+    }
+    return Language::English;
+}
+
+QString Words(Message message, Language language)
+{
+    const Pair &pair = kTexts[std::size_t(message)];
+    const std::u16string_view text = language == Language::Japanese ? pair.japanese : pair.english;
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+} // namespace zeplo
