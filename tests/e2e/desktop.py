@@ -992,6 +992,13 @@ class FocusClient:
         (X11), within 5 s."""
         return self._ask("ended " + token, "the startup notification to end", "ended", "pending") == "ended"
 
+    def activated(self, token):
+        """(X11) None once a program has asked the window manager to activate
+        a window at the time this id carries, within 5 s; otherwise the
+        times it asked for."""
+        answer = self._ask("activated " + token, "an activation request", "activated", "unactivated")
+        return None if answer == "activated" else answer.split(" ", 1)[1:]
+
 
 class RootWatcher:
     """Records the X events of the screen's top-level windows (xev on the

@@ -360,6 +360,11 @@ def second_copy_with_token(desk, binary):
              "the launcher, started with a token, to be active and on top")
     if desk.CLIENT_PROTOCOL == "x11":
         expect(front.ended(token), "the program did not end the startup notification of its start")
+        # The window manager weighs an activation by its time against the
+        # focused window's: the program asks at its start's time, not at 0.
+        heard = front.activated(token)
+        expect(heard is None, "the program never asked for its launcher to be activated at its start's time; "
+               "it asked at %s" % heard)
     watcher = desk.watch_windows()
     # A click on the harness's window brings it forward: beside the launcher,
     # which the program has centred over the window's middle.
@@ -383,6 +388,9 @@ def second_copy_with_token(desk, binary):
            "the harness's window still shows where the launcher is on the screen")
     if desk.CLIENT_PROTOCOL == "x11":
         expect(front.ended(token), "the program did not end the startup notification of the second start")
+        heard = front.activated(token)
+        expect(heard is None, "the program never asked for its launcher to be activated at the second start's "
+               "time; it asked at %s" % heard)
 
 
 def sockets(pid):

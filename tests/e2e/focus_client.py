@@ -21,6 +21,11 @@ commands, one a line, on standard input, and ends at its end:
   ended TOKEN    (X11) prints "ended" once a program has ended the startup
                  notification of that id ("remove" on _NET_STARTUP_INFO),
                  or "pending" after 5 s
+  activated TOKEN  (X11) prints "activated" once a program has asked the
+                 window manager to activate a window of its own
+                 (_NET_ACTIVE_WINDOW from an application) at the time that
+                 id carries, or "unactivated" and the times it heard asked
+                 for after 5 s
 
 On Wayland the token is xdg-activation-v1's (XDG_ACTIVATION_TOKEN); on X11
 it is a startup notification's id with the X server's time just after the
@@ -296,9 +301,10 @@ class X11Client:
         self.set_numbers("_NET_WM_PID", "CARDINAL", [os.getpid()])
         # ButtonPress, StructureNotify, FocusChange and PropertyChange; on the
         # root window PropertyChange, with which the startup notification
-        # messages come.
+        # messages come, and SubstructureNotify, with which a program's
+        # requests to the window manager come.
         xlib.XSelectInput(self.display, self.window, 1 << 2 | 1 << 17 | 1 << 21 | 1 << 22)
-        xlib.XSelectInput(self.display, self.root, 1 << 22)
+        xlib.XSelectInput(self.display, self.root, 1 << 19 | 1 << 22)
         xlib.XMapWindow(self.display, self.window)
         xlib.XFlush(self.display)
         self.focused = False
@@ -309,6 +315,8 @@ class X11Client:
         self.startup_info = {self.atom(name): name for name in ("_NET_STARTUP_INFO_BEGIN", "_NET_STARTUP_INFO")}
         self.messages = {}  # a startup notification message as it comes, by its sender's window
         self.removed = set()
+        self.active_window = self.atom("_NET_ACTIVE_WINDOW")
+        self.activation_times = []  # of other windows' requests to be activated, from an application
 
     def atom(self, name):
         return self.xlib.XInternAtom(self.display, name.encode(), 0)
@@ -342,6 +350,7 @@ class X11Client:
                 self.time, = struct.unpack("<Q", self.event.raw[48:56])
             elif kind == self.CLIENT_MESSAGE:
                 self.on_startup_info()
+                self.on_activation()
         return True
 
     def event_window(self):
@@ -361,6 +370,20 @@ class X11Client:
             message = text.split(b"\0", 1)[0].decode(errors="replace")
             if message.startswith("remove:"):
                 self.removed.add(startup_id(message))
+
+    def on_activation(self):
+        """Keeps the time of another window's request to be activated that
+        comes from an application (source 1): the 32-bit data's first two
+        values, longs in Xlib's event."""
+        if struct.unpack("<Q", self.event.raw[40:48])[0] != self.active_window or self.event_window() == self.window:
+            return
+        source, stamp = struct.unpack("<2q", self.event.raw[56:72])
+        if source == 1:
+            self.activation_times.append(stamp)
+
+    def activated(self, token):
+        stamp = int(token.rsplit("_TIME", 1)[1])
+        return self.wait(lambda: stamp in self.activation_times, 5), self.activation_times
 
     def wait(self, condition, seconds):
         deadline = time.monotonic() + seconds
@@ -463,6 +486,9 @@ def main(argv):
                 say("clicked" if client.await_click() else "unclicked")
             elif command == "ended":
                 say("ended" if client.ended(argument) else "pending")
+            elif command == "activated":
+                activated, times = client.activated(argument)
+                say("activated" if activated else "unactivated %s" % ",".join(map(str, times)))
 
 
 if __name__ == "__main__":
