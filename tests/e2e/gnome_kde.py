@@ -172,9 +172,11 @@ class Toplevels:
     """What mutter's log of requests and events says of the top-level
     windows, followed as the log grows. A request names its object by a
     number of its client's own, which is used again once the object is
-    gone, so each window is followed from the request that makes it."""
+    gone, so each window is followed from the request that makes it.
+    libwayland 1.21 writes an object as interface@number, 1.23 as
+    interface#number."""
 
-    LINE = re.compile(r"(->)? ?(xdg_surface|xdg_toplevel)@(\d+)\.(get_toplevel\(new id xdg_toplevel@(\d+)\)|"
+    LINE = re.compile(r"(->)? ?(xdg_surface|xdg_toplevel)[@#](\d+)\.(get_toplevel\(new id xdg_toplevel[@#](\d+)\)|"
                       r"set_title\(\"(.*)\"\)|set_app_id\(\"(.*)\"\)|configure\((.*)\)|ack_configure\((\d+)\))$")
 
     def __init__(self):
