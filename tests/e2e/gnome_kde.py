@@ -145,6 +145,16 @@ class MutterWaylandDesktop(WaylandDesktop):
     def watch_windows(self):
         return RequestWatcher(self)
 
+    def wheel(self, accessible, steps):
+        """Turns the wheel, and waits for mutter to hand it on as axis events:
+        mutter 48 takes a wheel from the X server (XTest's, without scroll
+        valuators) as discrete steps of an unknown source, which it hands no
+        Wayland client."""
+        sent = len(self.requests())
+        super().wheel(accessible, steps)
+        wait_for(lambda: re.search(r"-> wl_pointer[@#]\d+\.axis", self.requests()[sent:]),
+                 "mutter to hand the wheel on to the program (wl_pointer.axis)")
+
     def window_state(self, pid, caption):
         """Whether the window with this caption is active, as mutter last
         configured it, and on top: mutter tells no client which window is,
