@@ -1223,11 +1223,13 @@ class Window:
 
     def name_of(self, control):
         """A control's name, and its role in brackets where another control
-        of the window has the same name (a button "合計" beside a box "合計")."""
+        of the window has the same name (a button "合計" beside a box "合計").
+        at-spi 2.56 names a push button's role "button", 2.46 "push button"."""
         namesakes = self.atspi.findAllDescendants(
             self.accessible, lambda acc: acc.name == control.name and acc.getRole() != control.getRole()
             and acc.getRole() != self.atspi.ROLE_LABEL)
-        return "%s [%s]" % (control.name, control.getRoleName()) if namesakes else control.name
+        role = "push button" if control.getRole() == self.atspi.ROLE_PUSH_BUTTON else control.getRoleName()
+        return "%s [%s]" % (control.name, role) if namesakes else control.name
 
     def wait_focus(self, name, why=""):
         try:

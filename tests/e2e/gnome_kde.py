@@ -5,10 +5,10 @@ test's Xvfb, and as Wayland compositors nested in it, as weston is.
 - GNOME: mutter without GNOME Shell, its settings in a GSettings key file of
   the desktop's own: no animations, and new windows centred on the screen
   (GNOME Tweaks' "Center New Windows"). On Wayland mutter tells no client
-  where a window is, so that is where the harness finds the program's
-  windows; what mutter receives from its clients (the app_id, the windows
-  they open) the harness reads in mutter's log of the Wayland requests
-  (WAYLAND_DEBUG=server).
+  where a window is; what mutter receives from its clients (the app_id, the
+  windows they open) and where it puts each window the harness reads in
+  mutter's log of the Wayland requests (WAYLAND_DEBUG=server) and of its
+  window geometry (MUTTER_DEBUG=geometry).
 - KDE: kwin with Breeze's window decorations and no animations. The harness
   asks kwin where a window is, which is active and which is on top, and what
   it knows a window by, through kwin's scripts (org.kde.kwin.Scripting on the
@@ -74,10 +74,9 @@ class MutterWaylandDesktop(WaylandDesktop):
     CANNOT = dict(WaylandDesktop.CANNOT, single_instance=MINIMISED)
 
     def _start_shell(self):
-        self._shown = set()
         self._toplevels = Toplevels()
         self._requests = os.path.join(self.root, "mutter-requests.log")
-        env = dict(gnome_settings(self), WAYLAND_DEBUG="server",
+        env = dict(gnome_settings(self), WAYLAND_DEBUG="server", MUTTER_DEBUG="geometry",
                    MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % self.OUTPUT)
         with open(self._requests, "w") as log:
             self._spawn(["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display=" + self.WAYLAND_SOCKET],
@@ -87,7 +86,8 @@ class MutterWaylandDesktop(WaylandDesktop):
 
     def requests(self):
         """mutter's output: its log of the Wayland requests it receives and
-        the events it sends, among its own messages."""
+        the events it sends, and of where it puts the windows, among its own
+        messages."""
         with open(self._requests, errors="replace") as log:
             return log.read()
 
@@ -117,43 +117,60 @@ class MutterWaylandDesktop(WaylandDesktop):
             raise Failure("mutter was asked for no window %r; %s" % (caption, self.describe()))
         return given[-1]
 
+    def toplevel(self, caption):
+        """The last top-level window asked for with this caption, once mutter
+        has put it in its place."""
+        def placed():
+            named = [toplevel for toplevel in self.toplevels() if toplevel.title == caption]
+            return named and named[-1].place and named[-1]
+        try:
+            return wait_for(placed, "mutter to put the window %r in its place" % caption)
+        except Failure as failure:
+            raise Failure("%s; %s" % (failure, self.describe()))
+
     def window_origin(self, window):
-        """mutter centres every new window on the screen, frame and all; the
+        """Where mutter put the window, frame and all (see Toplevels); the
         frame is Qt's decoration around the window's contents. A click
         reaches the window once mutter shows it: the border that Qt draws
         left of the contents is then on the screen (but where the pointer
         hides some of it)."""
-        _, _, width, height = desktop.extents(window)
-        left = (self.OUTPUT[0] - width - 2 * QT_BORDER) // 2
-        top = (self.OUTPUT[1] - height - QT_TITLE_BAR - QT_BORDER) // 2
-        shown = (window.get_process_id(), window.path)
-        if shown not in self._shown:
+        toplevel = self.toplevel(window.name)
+        left, top = toplevel.place
+        if not toplevel.shown:
+            _, _, _, height = desktop.extents(window)
+
             def border():
                 strip = [pixel for row in Desktop.pixels(self, left, top + QT_TITLE_BAR, QT_BORDER, height)
                          for pixel in row]
                 return strip.count(QT_FRAME) * 5 >= len(strip) * 4
-            wait_for(border, "mutter to show the window %r" % window.name)
-            self._shown.add(shown)
+            wait_for(border, "mutter to show the window %r at %s" % (window.name, toplevel.place))
+            toplevel.shown = True
         return left + QT_BORDER, top + QT_TITLE_BAR
 
     def watch_windows(self):
         return RequestWatcher(self)
 
+    def wheel(self, accessible, steps):
+        """Turns the wheel, and waits for mutter to hand it on as axis events:
+        mutter 48 takes a wheel from the X server (XTest's, without scroll
+        valuators) as discrete steps of an unknown source, which it hands no
+        Wayland client."""
+        sent = len(self.requests())
+        super().wheel(accessible, steps)
+        wait_for(lambda: re.search(r"-> wl_pointer[@#]\d+\.axis", self.requests()[sent:]),
+                 "mutter to hand the wheel on to the program (wl_pointer.axis)")
+
     def window_state(self, pid, caption):
         """Whether the window with this caption is active, as mutter last
         configured it, and on top: mutter tells no client which window is,
         so the screen has to show it, no pixel of a window of the test's own
-        (focus_client.py) covering where mutter centred it. (mutter's log of
+        (focus_client.py) covering where mutter put it. (mutter's log of
         requests does not say which client made a window: the caption tells
         it.)"""
-        named = [toplevel for toplevel in self.toplevels() if toplevel.title == caption]
-        if not named or not named[-1].size:
-            raise Failure("mutter was asked for no window %r; %s" % (caption, self.describe()))
-        width, height = named[-1].size
-        left, top = (self.OUTPUT[0] - width) // 2, (self.OUTPUT[1] - height) // 2
+        toplevel = self.toplevel(caption)
         covering = tuple(bytes.fromhex(desktop.FOCUS_COLOUR))
-        shown = [pixel for row in self.pixels(left, top, width, height) for pixel in row]
-        return named[-1].active, covering not in shown
+        shown = [pixel for row in self.pixels(*toplevel.place, *toplevel.size) for pixel in row]
+        return toplevel.active, covering not in shown
 
     def describe(self):
         return "mutter was asked for the windows: %s" % ", ".join(
@@ -162,59 +179,99 @@ class MutterWaylandDesktop(WaylandDesktop):
 
 class Toplevel:
     """A top-level window as a client asked mutter for it: its title, its
-    app_id, its size (frame and all) and whether it is active as mutter last
-    configured it, the serial of the last configure event that made it
-    active, and the last serial that the client acknowledged."""
+    app_id, where mutter put it (the top left corner of its frame) and its
+    size (frame and all), whether it is active as mutter last configured
+    it, the serial of the last configure event that made it active, the
+    last serial that the client acknowledged, and whether the screen has
+    shown it."""
 
     def __init__(self, surface):
         self.surface = surface
-        self.title = self.app_id = self.activated = self.size = None
+        self.title = self.app_id = self.activated = self.place = None
+        self.geometry = self.constrained = None
         self.acknowledged = -1
-        self.active = False
+        self.active = self.shown = False
+
+    @property
+    def size(self):
+        """The size of the window as its client draws it, frame and all (its
+        window geometry), or where it gives none, its surface's as mutter
+        took it."""
+        return self.geometry or self.constrained
 
 
 class Toplevels:
     """What mutter's log of requests and events says of the top-level
     windows, followed as the log grows. A request names its object by a
     number of its client's own, which is used again once the object is
-    gone, so each window is followed from the request that makes it."""
+    gone, so each window is followed from the request that makes it.
+    libwayland 1.21 writes an object as interface@number, 1.23 as
+    interface#number.
 
-    LINE = re.compile(r"(->)? ?(xdg_surface|xdg_toplevel)@(\d+)\.(get_toplevel\(new id xdg_toplevel@(\d+)\)|"
-                      r"set_title\(\"(.*)\"\)|set_app_id\(\"(.*)\"\)|configure\((.*)\)|ack_configure\((\d+)\))$")
+    mutter makes its own window for a top-level one as it handles the
+    request, and numbers it (W0, W1 ...; 48 adds the title): the first
+    number that its geometry messages name after the request is that
+    window's. Where mutter puts a window it says as it constrains it, the
+    frame's rectangle after each constraint in turn ("info->current is
+    212,138 376x325"; 43 writes "+376,325"), the last one where it stays."""
+
+    LINE = re.compile(r"(->)? ?(xdg_surface|xdg_toplevel)[@#](\d+)\.(get_toplevel\(new id xdg_toplevel[@#](\d+)\)|"
+                      r"set_title\(\"(.*)\"\)|set_app_id\(\"(.*)\"\)|configure\((.*)\)|ack_configure\((\d+)\)|"
+                      r"set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))$")
+    GEOMETRY = re.compile(r"GEOMETRY: (?:Constraining W(\d+)\b|info->current is (-?\d+),(-?\d+) \+?(\d+)[x,](\d+) "
+                          r"after|.*?\bW(\d+)\b)")
 
     def __init__(self):
         self.windows = []
         self.read = 0
         self._surfaces = {}
         self._toplevels = {}
+        self._numbered = {}  # mutter's windows by their numbers, None for those of no top-level window
+        self._unnumbered = None
+        self._constrained = None
 
     def follow(self, text):
         for line in text.splitlines():
             found = self.LINE.search(line)
-            if not found:
+            if found:
+                self._request(*found.groups())
                 continue
-            event, kind, number, _, made, title, app_id, configured, acknowledged = found.groups()
-            if made:
-                toplevel = self._surfaces[number] = self._toplevels[made] = Toplevel(number)
-                self.windows.append(toplevel)
-            elif kind == "xdg_toplevel" and number in self._toplevels:
-                toplevel = self._toplevels[number]
-                if title is not None:
-                    toplevel.title = title
-                elif app_id is not None:
-                    toplevel.app_id = app_id
-                elif event and configured is not None:
-                    # Width, height and the states: none, or active (the windows are never maximised).
-                    width, height, states = configured.split(", ")
-                    toplevel.active = states != "array[0]"
-                    if int(width) and int(height):
-                        toplevel.size = (int(width), int(height))
-            elif kind == "xdg_surface" and number in self._surfaces:
-                toplevel = self._surfaces[number]
-                if event and configured is not None and toplevel.active:
-                    toplevel.activated = int(configured)
-                elif acknowledged is not None:
-                    toplevel.acknowledged = int(acknowledged)
+            found = self.GEOMETRY.search(line)
+            if found:
+                self._geometry(*found.groups())
+
+    def _request(self, event, kind, number, _, made, title, app_id, configured, acknowledged, width, height):
+        if made:
+            toplevel = self._surfaces[number] = self._toplevels[made] = Toplevel(number)
+            self.windows.append(toplevel)
+            self._unnumbered = toplevel
+        elif kind == "xdg_toplevel" and number in self._toplevels:
+            toplevel = self._toplevels[number]
+            if title is not None:
+                toplevel.title = title
+            elif app_id is not None:
+                toplevel.app_id = app_id
+            elif event and configured is not None:
+                # Width, height and the states: none, or active (the windows are never maximised).
+                toplevel.active = configured.split(", ")[2] != "array[0]"
+        elif kind == "xdg_surface" and number in self._surfaces:
+            toplevel = self._surfaces[number]
+            if event and configured is not None and toplevel.active:
+                toplevel.activated = int(configured)
+            elif acknowledged is not None:
+                toplevel.acknowledged = int(acknowledged)
+            elif width is not None:
+                toplevel.geometry = (int(width), int(height))
+
+    def _geometry(self, constraining, left, top, width, height, named):
+        number = constraining or named
+        if number is not None and number not in self._numbered:
+            self._numbered[number], self._unnumbered = self._unnumbered, None
+        if constraining:
+            self._constrained = self._numbered[constraining]
+        elif left is not None and self._constrained is not None:
+            self._constrained.place = (int(left), int(top))
+            self._constrained.constrained = (int(width), int(height))
 
 
 class RequestWatcher:
