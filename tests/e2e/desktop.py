@@ -67,6 +67,11 @@ class Failure(Exception):
     pass
 
 
+class Unsupported(Failure):
+    """What a desktop cannot do for a flow, as the desktop showed it: the
+    flow says so and goes on with what it can check there."""
+
+
 def require(commands, modules=()):
     """Ends the test as skipped when the Debian packages it needs are missing
     (see skip). commands maps a command, or a file by its full path, to its

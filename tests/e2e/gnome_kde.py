@@ -151,14 +151,26 @@ class MutterWaylandDesktop(WaylandDesktop):
         return RequestWatcher(self)
 
     def wheel(self, accessible, steps):
-        """Turns the wheel, and waits for mutter to hand it on as axis events:
+        """Turns the wheel, and waits for mutter to hand it on as axis events.
         mutter 48 takes a wheel from the X server (XTest's, without scroll
         valuators) as discrete steps of an unknown source, which it hands no
-        Wayland client."""
+        Wayland client: the program gets a pointer frame with nothing in it
+        for each. That is said as what this desktop cannot do."""
         sent = len(self.requests())
         super().wheel(accessible, steps)
-        wait_for(lambda: re.search(r"-> wl_pointer[@#]\d+\.axis", self.requests()[sent:]),
-                 "mutter to hand the wheel on to the program (wl_pointer.axis)")
+
+        def handed():
+            events = re.findall(r"-> wl_pointer[@#]\d+\.(\w+)\(", self.requests()[sent:])
+            if "axis" in events:
+                return True
+            # A frame closes the pointer's move to the control; any other frame is a step's.
+            empty = [event for before, event in zip(["frame"] + events, events)
+                     if event == "frame" and before == "frame"]
+            if len(empty) >= abs(steps):
+                raise desktop.Unsupported("mutter hands the program XTest's wheel as empty pointer frames "
+                                          "(wl_pointer.frame with no axis)")
+            return False
+        wait_for(handed, "mutter to hand the wheel on to the program (wl_pointer.axis)")
 
     def window_state(self, pid, caption):
         """Whether the window with this caption is active, as mutter last

@@ -52,7 +52,11 @@ def flow(session):
         window.type_into("金額", amount)
         if how == "key":
             session.desk.key(KEY_TAB)
-        choose_row(window, combo, how, what)
+        try:
+            choose_row(window, combo, how, what)
+        except desktop.Unsupported as why:
+            print("NOT CHECKED on this desktop: choosing %s by %s: %s" % (row, how, why))
+            continue
         case = " after choosing %s by %s for %s" % (row, how, amount)
         for box, value in zip(TAX_RESULTS, expected):
             window.wait_text(box, value, case)
