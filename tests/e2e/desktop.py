@@ -1155,6 +1155,13 @@ def focused(root):
     return pyatspi.findDescendant(root, lambda acc: acc.getState().contains(pyatspi.STATE_FOCUSED), True)
 
 
+def role_name(accessible):
+    """An accessible's role as pyatspi's own table names it ("push button"):
+    at-spi's names change between its releases (2.56 says "button")."""
+    import pyatspi
+    return str(pyatspi.Role(accessible.getRole())).removeprefix("ROLE_").replace("_", " ").lower()
+
+
 def atspi():
     """The accessibility module, imported once the desktop has set the
     environment it connects with."""
@@ -1220,7 +1227,7 @@ class Window:
         namesakes = self.atspi.findAllDescendants(
             self.accessible, lambda acc: acc.name == control.name and acc.getRole() != control.getRole()
             and acc.getRole() != self.atspi.ROLE_LABEL)
-        return "%s [%s]" % (control.name, control.getRoleName()) if namesakes else control.name
+        return "%s [%s]" % (control.name, role_name(control)) if namesakes else control.name
 
     def wait_focus(self, name, why=""):
         try:
