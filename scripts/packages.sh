@@ -31,18 +31,20 @@ install_missing() {
 # the accessibility bus and its Python client, a window manager, a clipboard
 # reader, the keyboard map (xmodmap), the screen's pixels (imagemagick's import),
 # GTK's dark theme for Qt (qt6-gtk-platformtheme), mozc in fcitx5 with its Qt 6
-# plugin and in IBus (Japanese typed as users type it), the Wayland desktop
-# (weston nested in the virtual display, Qt's Wayland platform, wl-paste for its
-# clipboard), GNOME's and KDE's compositors on X11 and Wayland (mutter; kwin
-# with its Breeze window decoration), the Japanese fonts that a Japanese desktop
-# installs beside IPA (Noto CJK, VL Gothic), the
+# plugin and in IBus (Japanese typed as users type it; passwd's useradd makes
+# the user of its own that mozc serves when the tests run as root, which from
+# Debian 13 on a root of the essential packages alone lacks), the Wayland
+# desktop (weston nested in the virtual display, Qt's Wayland platform,
+# wl-paste for its clipboard), GNOME's and KDE's compositors on X11 and Wayland
+# (mutter; kwin with its Breeze window decoration), the Japanese fonts that a
+# Japanese desktop installs beside IPA (Noto CJK, VL Gothic), the
 # time zone data, and the checkers of the desktop entry, the AppStream data and
 # the .deb (dpkg-shlibdeps, of dpkg-dev above, for its dependencies, lintian
 # for Debian's rules; readelf, nm, objdump and objcopy come with g++'s
 # binutils); and the calendars the dates are checked against: the C library's
 # Japanese locale (locales, see ensure_japanese_locale), in which the
 # end-to-end tests run too, and ICU's Japanese calendar (libicu-dev).
-E2E_PACKAGES="xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc weston qt6-wayland wl-clipboard mutter kwin-x11 kwin-wayland kwin-style-breeze fonts-noto-cjk fonts-vlgothic locales libicu-dev"
+E2E_PACKAGES="xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc passwd weston qt6-wayland wl-clipboard mutter kwin-x11 kwin-wayland kwin-style-breeze fonts-noto-cjk fonts-vlgothic locales libicu-dev"
 
 # The locale ja_JP.UTF-8, which the users run and whose era data the date
 # tests read: Debian's locales package lists it but generates it only once it

@@ -4,8 +4,8 @@
 #include "shell/caption_fit.h"
 #include "shell/twips.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,16 +54,19 @@ QColor readableOn(const QColor &background)
 
 // A control's background and the text colour that goes with it. The white
 // that the design fixes has the designed black text, whatever the desktop's
-// palette; a system colour has its system text colour. Nothing for the
-// controls that keep the desktop's look (every label names a background).
+// palette; a system colour has its system text colour, from the palette the
+// desktop gives that kind of control (Qt's GTK theme gives line edits a Base
+// of their own), so that a box in the system window colour looks like one
+// that keeps the desktop's look. Nothing for the controls that keep it
+// (every label names a background).
 struct Colours {
     QColor background; // invalid: the control's own
     QColor text;
 };
 
-Colours coloursOf(const ControlDesign &design)
+Colours coloursOf(const ControlDesign &design, const QWidget *widget)
 {
-    const QPalette system = QGuiApplication::palette();
+    const QPalette system = QApplication::palette(widget);
     switch (design.look.fill) {
     case Fill::Inherit:
         break;
@@ -149,7 +152,7 @@ QWidget *BuildControl(const ControlDesign &design, QWidget *parent, const Faces 
         FitRows(list);
     if (!design.look.accessibleName.isEmpty())
         widget->setAccessibleName(design.look.accessibleName.toString());
-    if (const Colours colours = coloursOf(design); colours.text.isValid()) {
+    if (const Colours colours = coloursOf(design, widget); colours.text.isValid()) {
         QPalette palette = widget->palette();
         palette.setColor(fillRole == QPalette::Base ? QPalette::Text : QPalette::WindowText,
                          colours.text);

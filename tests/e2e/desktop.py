@@ -1167,6 +1167,12 @@ def focused(root):
     return pyatspi.findDescendant(root, lambda acc: acc.getState().contains(pyatspi.STATE_FOCUSED), True)
 
 
+def role_name(accessible):
+    """An accessible's role as pyatspi's own table names it ("push button"):
+    at-spi's names change between its releases (2.56 says "button")."""
+    return str(atspi().Role(accessible.getRole())).removeprefix("ROLE_").replace("_", " ").lower()
+
+
 def atspi():
     """The accessibility module, imported once the desktop has set the
     environment it connects with."""
@@ -1233,8 +1239,7 @@ class Window:
         namesakes = self.atspi.findAllDescendants(
             self.accessible, lambda acc: acc.name == control.name and acc.getRole() != control.getRole()
             and acc.getRole() != self.atspi.ROLE_LABEL)
-        role = "push button" if control.getRole() == self.atspi.ROLE_PUSH_BUTTON else control.getRoleName()
-        return "%s [%s]" % (control.name, role) if namesakes else control.name
+        return "%s [%s]" % (control.name, role_name(control)) if namesakes else control.name
 
     def wait_focus(self, name, why=""):
         try:

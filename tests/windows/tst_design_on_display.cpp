@@ -223,7 +223,11 @@ QRect pixelRect(const ExpectedControl &control)
             pixels(control.height)};
 }
 
-QRgb expectedBehind(Behind behind, QRgb windowBackground)
+// What the platform puts behind a control's text. Its system colours are
+// the palette it gives that kind of control: Qt 6.8's GTK theme gives line
+// edits one of their own, whose Base (GTK's normal background) is not the
+// system palette's (GTK's insensitive one), and Fusion fills a box with it.
+QRgb expectedBehind(Behind behind, const QWidget *control, QRgb windowBackground)
 {
     switch (behind) {
     case Behind::Window:
@@ -231,13 +235,31 @@ QRgb expectedBehind(Behind behind, QRgb windowBackground)
     case Behind::White:
         return qRgb(255, 255, 255);
     case Behind::SystemWindow:
-        return QApplication::palette().color(QPalette::Base).rgb();
+        return QApplication::palette(control).color(QPalette::Base).rgb();
     case Behind::HighlightedText:
-        return QApplication::palette().color(QPalette::HighlightedText).rgb();
+        return QApplication::palette(control).color(QPalette::HighlightedText).rgb();
     case Behind::Unchecked:
         break;
     }
     return 0;
+}
+
+// The text colour that goes with that background where one is given: the
+// design's black on its white, the platform's text colour on its window
+// colour. Invalid where the program chooses one that reads.
+QColor expectedText(Behind behind, const QWidget *control)
+{
+    switch (behind) {
+    case Behind::White:
+        return Qt::black;
+    case Behind::SystemWindow:
+        return QApplication::palette(control).color(QPalette::Text);
+    case Behind::Window:
+    case Behind::HighlightedText:
+    case Behind::Unchecked:
+        break;
+    }
+    return {};
 }
 
 QString colourName(QRgb colour)
@@ -575,10 +597,26 @@ private slots:
 
             if (expected.behind == Behind::Unchecked)
                 continue;
+            const bool label = qobject_cast<QLabel *>(control);
+            const QRgb wanted = expectedBehind(expected.behind, control, design.background);
+            // What the program asks the style to fill the control with and
+            // to write on it: a label's Window and WindowText, a box's or the
+            // list's Base and Text.
+            const QRgb asked =
+                control->palette().color(label ? QPalette::Window : QPalette::Base).rgb();
+            QVERIFY2(asked == wanted, where + " asks for " + colourName(asked).toUtf8() +
+                                          " behind its text, expected " +
+                                          colourName(wanted).toUtf8());
+            if (const QColor text = expectedText(expected.behind, control); text.isValid()) {
+                const QColor written =
+                    control->palette().color(label ? QPalette::WindowText : QPalette::Text);
+                QVERIFY2(written == text, where + " asks for its text in " +
+                                              colourName(written.rgb()).toUtf8() + ", expected " +
+                                              colourName(text.rgb()).toUtf8());
+            }
             // A box's frame is a few pixels wide; a label has none.
-            const int inset = qobject_cast<QLabel *>(control) ? 1 : 4;
+            const int inset = label ? 1 : 4;
             const QRect onScreen(origin + control->pos(), control->size());
-            const QRgb wanted = expectedBehind(expected.behind, design.background);
             double edgeShare = 0;
             const QRgb seen = edgeColour(picture, onScreen, inset, scale, &edgeShare);
             // The caption's own pixels vary with the face's smoothing; the

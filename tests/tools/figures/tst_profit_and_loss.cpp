@@ -46,20 +46,32 @@ private slots:
 
     void whiteBoxesStayWhiteTheOthersFollowTheSystem()
     {
-        // A palette unlike the default one tells white from the system's colours.
+        // A palette unlike the default one tells white from the system's
+        // colours; and a box takes the one that the desktop gives line edits,
+        // as Qt's GTK theme gives them a Base of their own.
         const QPalette original = QApplication::palette();
+        const QPalette originalBoxes = QApplication::palette("QLineEdit");
         QPalette system = original;
         system.setColor(QPalette::Base, QColor(10, 20, 30));
         system.setColor(QPalette::HighlightedText, QColor(40, 50, 60));
         QApplication::setPalette(system);
+        QPalette boxes = system;
+        boxes.setColor(QPalette::Base, QColor(70, 80, 90));
+        boxes.setColor(QPalette::Text, QColor(200, 210, 220));
+        QApplication::setPalette(boxes, "QLineEdit");
         Statement s;
+        QApplication::setPalette(originalBoxes, "QLineEdit");
         QApplication::setPalette(original);
         for (const Control<QLineEdit> name :
-             {Form9::Text1, Form9::Text2, Form9::Text3, Form9::Text7})
+             {Form9::Text1, Form9::Text2, Form9::Text3, Form9::Text7}) {
             QCOMPARE(s.box(name)->palette().color(QPalette::Base), QColor(Qt::white));
+            QCOMPARE(s.box(name)->palette().color(QPalette::Text), QColor(Qt::black));
+        }
         for (const Control<QLineEdit> name :
-             {Form9::Text4, Form9::Text5, Form9::Text6, Form9::Text8, Form9::Text9})
-            QCOMPARE(s.box(name)->palette().color(QPalette::Base), QColor(10, 20, 30));
+             {Form9::Text4, Form9::Text5, Form9::Text6, Form9::Text8, Form9::Text9}) {
+            QCOMPARE(s.box(name)->palette().color(QPalette::Base), QColor(70, 80, 90));
+            QCOMPARE(s.box(name)->palette().color(QPalette::Text), QColor(200, 210, 220));
+        }
         const QList<QLabel *> labels = s.ui.window()->findChildren<QLabel *>();
         QCOMPARE(labels.size(), 10);
         for (const QLabel *label : labels) {
