@@ -469,7 +469,12 @@ class Desktop:
         the X server as a mouse does: the control takes the focus if it
         takes it on a click. Coordinates are those of scale 1."""
         x, y, width, height = self.screen_extents(accessible)
-        self.atspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b1c")
+        self.click_at(x + width // 2, y + height // 2)
+
+    def click_at(self, x, y, button="b1c"):
+        """Clicks a point of the screen: at-spi's XTest, b1c for a click of
+        the left button, b3c of the right."""
+        self.atspi.Registry.generateMouseEvent(x, y, button)
 
     def wheel(self, accessible, steps):
         """Turns the mouse wheel over a control: steps away from the user
@@ -977,7 +982,7 @@ class FocusClient:
         """Clicks the window, that many pixels left of its middle, and waits
         for it to have had the click."""
         x, y = self.desk.middle()
-        self.desk.atspi.Registry.generateMouseEvent(x - left, y, "b1c")
+        self.desk.click_at(x - left, y)
         self._ask("clicked", "the window of the test's own to have the click", "clicked")
 
     def token(self, app_id, left=0):

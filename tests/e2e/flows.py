@@ -160,7 +160,7 @@ def context_menu(desk, binary):
             menus.append(event.source)
     desk.atspi.Registry.registerEventListener(shown, "object:state-changed:showing")
     x, y, width, height = desk.screen_extents(window.box("開始日"))
-    desk.atspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b3c")
+    desk.click_at(x + width // 2, y + height // 2, "b3c")
 
     def opened():
         GLib.MainContext.default().iteration(False)

@@ -15,11 +15,14 @@ test's Xvfb, and as Wayland compositors nested in it, as weston is.
   session bus), whose print() it reads in kwin's output.
 """
 
+import ctypes
 import glob
 import json
 import os
 import re
+import select
 import shutil
+import struct
 import subprocess
 
 import desktop
@@ -55,6 +58,85 @@ def gnome_settings(desk):
     return dict(desk.env, GSETTINGS_BACKEND="keyfile")
 
 
+class CompositorFrames:
+    """Tells when the X display's compositing manager has drawn a frame: a
+    pixel of the harness's own (a window of one pixel at the screen's top
+    left, above the others) changes colour, and the compositor's overlay
+    window, where it draws, is damaged (XDamage) once it has drawn that."""
+
+    def __init__(self, display):
+        xlib, damage, composite = (ctypes.CDLL(name) for name in
+                                   ("libX11.so.6", "libXdamage.so.1", "libXcomposite.so.1"))
+        pointer, xid, number = ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int
+        xlib.XOpenDisplay.restype = pointer
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XDefaultRootWindow.restype = xid
+        xlib.XDefaultRootWindow.argtypes = [pointer]
+        xlib.XCreateWindow.restype = xid
+        xlib.XCreateWindow.argtypes = [pointer, xid, number, number, ctypes.c_uint, ctypes.c_uint, ctypes.c_uint,
+                                       number, ctypes.c_uint, pointer, ctypes.c_ulong, ctypes.c_char_p]
+        for name, arguments in (("XMapWindow", [pointer, xid]), ("XClearWindow", [pointer, xid]),
+                                ("XSetWindowBackground", [pointer, xid, xid]), ("XFlush", [pointer]),
+                                ("XSync", [pointer, number]), ("XPending", [pointer]),
+                                ("XNextEvent", [pointer, ctypes.c_char_p]), ("XConnectionNumber", [pointer]),
+                                ("XCloseDisplay", [pointer])):
+            getattr(xlib, name).argtypes = arguments
+        composite.XCompositeGetOverlayWindow.restype = xid
+        composite.XCompositeGetOverlayWindow.argtypes = [pointer, xid]
+        damage.XDamageQueryExtension.argtypes = [pointer, ctypes.POINTER(number), ctypes.POINTER(number)]
+        damage.XDamageCreate.restype = xid
+        damage.XDamageCreate.argtypes = [pointer, xid, number]
+        damage.XDamageSubtract.argtypes = [pointer, xid, xid, xid]
+        self.xlib, self.damage_library = xlib, damage
+        self.connection = xlib.XOpenDisplay(display.encode())
+        if not self.connection:
+            raise Failure("cannot open the X display " + display)
+        root = xlib.XDefaultRootWindow(self.connection)
+        event_base, error_base = number(), number()
+        damage.XDamageQueryExtension(self.connection, ctypes.byref(event_base), ctypes.byref(error_base))
+        self.damage_notify = event_base.value
+        report_non_empty = 3
+        self.damage = damage.XDamageCreate(
+            self.connection, composite.XCompositeGetOverlayWindow(self.connection, root), report_non_empty)
+        # XSetWindowAttributes with override_redirect (at byte 88) set: no
+        # window manager frames or places the pixel.
+        attributes = ctypes.create_string_buffer(112)
+        struct.pack_into("<i", attributes, 88, 1)
+        copy_from_parent, input_output, override_redirect = 0, 1, 1 << 9
+        self.pixel = xlib.XCreateWindow(self.connection, root, 0, 0, 1, 1, 0, copy_from_parent, input_output, None,
+                                        override_redirect, attributes.raw)
+        xlib.XMapWindow(self.connection, self.pixel)
+        xlib.XSync(self.connection, 0)
+        self.colour = 0
+
+    def _damaged(self):
+        event = ctypes.create_string_buffer(192)
+        damaged = False
+        while self.xlib.XPending(self.connection):
+            self.xlib.XNextEvent(self.connection, event)
+            damaged = damaged or struct.unpack("<i", event.raw[:4])[0] == self.damage_notify
+        return damaged
+
+    def next(self):
+        """Waits for a frame drawn after this call."""
+        self.damage_library.XDamageSubtract(self.connection, self.damage, 0, 0)
+        self._damaged()
+        self.colour ^= 0xFFFFFF
+        self.xlib.XSetWindowBackground(self.connection, self.pixel, self.colour)
+        self.xlib.XClearWindow(self.connection, self.pixel)
+        self.xlib.XFlush(self.connection)
+
+        def drawn():
+            if self._damaged():
+                return True
+            select.select([self.xlib.XConnectionNumber(self.connection)], [], [], 0.05)
+            return False
+        wait_for(drawn, "the compositor to draw a frame")
+
+    def close(self):
+        self.xlib.XCloseDisplay(self.connection)
+
+
 class MutterX11Desktop(Desktop):
     """mutter as the window manager of the X display, as GNOME on X11 runs it."""
 
@@ -64,6 +146,22 @@ class MutterX11Desktop(Desktop):
     def _start_shell(self):
         self._spawn(["mutter", "--x11", "--replace", "--sm-disable"], env=gnome_settings(self))
         wait_for(lambda: self.window_manager() == "Mutter", "mutter to manage the screen")
+        self._frames = CompositorFrames(self.display)
+
+    def close(self):
+        if getattr(self, "_frames", None):
+            self._frames.close()
+            self._frames = None
+        super().close()
+
+    def click_at(self, x, y, button="b1c"):
+        """mutter 48 takes a press for itself, and hands it to no window, where
+        it has not yet taken the pointer's move onto the window (its input
+        events are handled as it draws a frame): the pointer is moved there
+        first, and the press waits for a frame drawn after the move."""
+        self.atspi.Registry.generateMouseEvent(x, y, "abs")
+        self._frames.next()
+        self.atspi.Registry.generateMouseEvent(x, y, button)
 
 
 class MutterWaylandDesktop(WaylandDesktop):

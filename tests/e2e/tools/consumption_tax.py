@@ -28,7 +28,7 @@ def choose_row(window, combo, how, what):
     desk = window.desktop
     if how == "pick":
         x, y, width, height = desk.screen_extents(combo)
-        desk.atspi.Registry.generateMouseEvent(x + width - 6, y + height // 2, "b1c")  # the arrow
+        desk.click_at(x + width - 6, y + height // 2)  # the arrow
         rows = find(combo, desk.atspi.ROLE_LIST)
         wait_for(lambda: rows.getState().contains(desk.atspi.STATE_SHOWING) and extents(rows)[2] > 0,
                  "the list of the combo box to open")
