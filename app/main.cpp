@@ -72,21 +72,6 @@ std::string_view Environment(const char *name)
     return value ? value : "";
 }
 
-// Another copy runs: it is asked to bring its window forward, with the token
-// that the launcher gave this start, by which the desktop lets it take the
-// focus; this one ends without a window, having waited a second at most. A
-// copy that cannot be reached is said, with a status that tells it.
-int AskRunningCopy(const QString &socketPath)
-{
-    const zeplo::RequestOutcome outcome =
-        zeplo::RequestShow(socketPath, zeplo::LaunchToken(Environment("XDG_ACTIVATION_TOKEN"),
-                                                          Environment("DESKTOP_STARTUP_ID")));
-    if (outcome.answered)
-        return 0;
-    Say("another copy runs, but it could not be reached", outcome.problem);
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -99,12 +84,21 @@ int main(int argc, char *argv[])
         return Answer(command);
 
     // Before Qt too: a later start needs no display and builds nothing, and
-    // the running copy listens as soon as it holds the lock.
+    // the running copy listens as soon as it holds the lock. Another copy
+    // that runs is asked to bring its window forward, with the token that
+    // the launcher gave this start, by which the desktop lets it take the
+    // focus; this one then ends without a window. A copy that cannot be
+    // reached in time is said, with a status that tells it.
     zeplo::SettleRuntimeDirectory();
-    const zeplo::StartupDecision startup;
+    zeplo::StartupDecision startup(
+        zeplo::InstanceLock::DefaultPath(), zeplo::InstanceLock::DefaultSocketPath(),
+        zeplo::LaunchToken(Environment("XDG_ACTIVATION_TOKEN"), Environment("DESKTOP_STARTUP_ID")));
     switch (startup.outcome()) {
-    case zeplo::StartupDecision::Outcome::AskRunningCopy:
-        return AskRunningCopy(startup.socketPath());
+    case zeplo::StartupDecision::Outcome::Answered:
+        return 0;
+    case zeplo::StartupDecision::Outcome::Unanswered:
+        Say("another copy runs, but it could not be reached", startup.problem());
+        return 1;
     case zeplo::StartupDecision::Outcome::RunUnchecked:
         Say("not checking for another copy", startup.problem());
         break;
@@ -141,5 +135,10 @@ int main(int argc, char *argv[])
     }
     navigator.Start();
     zeplo::ActivateFirstWindow(navigator.current(), startupId);
-    return app.exec();
+    const int status = app.exec();
+    // Qt's and the windows' teardown takes a while yet; a start meanwhile
+    // finds nobody listening, takes the lock and runs.
+    requests.reset();
+    startup.Leave();
+    return status;
 }

@@ -460,22 +460,30 @@ def ended_within(starts, seconds):
 ASKED_IN_VAIN = "zeplo: another copy runs, but it could not be reached ("
 
 
-def expect_unreached(desk, binary, watcher, count, problem, starts, **extra_env):
+# How long a second start waits for its request to be read, and a little
+# more for a loaded machine.
+UNREAD_PATIENCE = 5.0
+UNREAD_LIMIT = UNREAD_PATIENCE + 2.0
+
+
+def expect_unreached(desk, binary, watcher, count, problem, starts, seconds=2.0, **extra_env):
     """Starts copies at once beside one that they cannot reach: each ends
-    within two seconds with status 1 and one line that gives the problem, and
+    within the seconds with status 1 and one line that gives the problem, and
     none maps a window (watcher: desk.watch_windows(), marked)."""
-    for elapsed, status, said in ended_within([second_start(desk, binary, **extra_env) for _ in range(count)], 2.0):
-        expect(elapsed < 2.0, "%s took %.2f s to end" % (starts, elapsed))
+    for elapsed, status, said in ended_within([second_start(desk, binary, **extra_env) for _ in range(count)],
+                                              seconds):
+        expect(elapsed < seconds, "%s took %.2f s to end" % (starts, elapsed))
         expect_equal((status, said), (1, [ASKED_IN_VAIN + problem + ")"]), "the status and the words of " + starts)
     mapped = watcher.mark()
     expect(not mapped, "%s mapped a window: %s" % (starts, mapped))
 
 
 def stopped_copy(desk, binary):
-    """A second start ends within two seconds whatever the first copy does:
-    with the first stopped (SIGSTOP), eight starts at once each end within
-    2 s with status 1 and one line on standard error, and open no window;
-    let go on, the first is as it was, and the next start brings it forward."""
+    """A second start ends in time whatever the first copy does: with the
+    first stopped (SIGSTOP), eight starts at once each end once their
+    request has waited five seconds unread, with status 1 and one line on
+    standard error, and open no window; let go on, the first is as it was,
+    and the next start brings it forward."""
     first = desk.start_program(binary)
     first.window(LAUNCHER)
     before = windows_snapshot(first)
@@ -484,8 +492,8 @@ def stopped_copy(desk, binary):
     first.process.send_signal(signal.SIGSTOP)
     try:
         socket_path = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket")
-        expect_unreached(desk, binary, watcher, 8, socket_path + ": no answer within a second",
-                         "a second start beside a stopped copy")
+        expect_unreached(desk, binary, watcher, 8, socket_path + ": the running copy did not read the request "
+                         "within 5 s", "a second start beside a stopped copy", UNREAD_LIMIT)
     finally:
         first.process.send_signal(signal.SIGCONT)
     expect_equal(windows_snapshot(first), before, "the first copy's windows once it goes on")
@@ -526,7 +534,8 @@ def unreachable_copy(desk, binary):
     """Where the socket cannot be made (its path too long for one), the first
     copy says so once and runs; a later start says that it could not reach
     it, ends with status 1 within two seconds and opens no window. So does a
-    start where another program of the user holds the lock."""
+    start where another program of the user holds the lock, once it has
+    tried the lock again for five seconds."""
     runtime = os.path.join(desk.root, "r" * (110 - len(desk.root)))
     os.mkdir(runtime, 0o700)
     socket_path = os.path.join(runtime, "zeplo.socket")
@@ -546,7 +555,7 @@ def unreachable_copy(desk, binary):
     with open(os.path.join(runtime, "zeplo.lock"), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         expect_unreached(desk, binary, watcher, 1, os.path.join(runtime, "zeplo.socket") +
-                         ": No such file or directory", "a start beside another program's lock")
+                         ": No such file or directory", "a start beside another program's lock", UNREAD_LIMIT)
 
 
 FLOWS = {
