@@ -179,8 +179,6 @@ ShowRequests::ShowRequests(const ShowSocket &socket, QObject *parent)
     connect(&retry_, &QTimer::timeout, this, &ShowRequests::updateListening);
 }
 
-ShowRequests::~ShowRequests() = default;
-
 void ShowRequests::acceptConnections()
 {
     // A few at a time, so that a flood of connections leaves the program's

@@ -55,7 +55,6 @@ public:
     static constexpr std::chrono::milliseconds kRetryAfter{250};
 
     explicit ShowRequests(const ShowSocket &socket, QObject *parent = nullptr);
-    ~ShowRequests() override;
 
 signals:
     // A later start asks for the window to come forward. It has had its

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <future>
 #include <optional>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -450,7 +451,8 @@ private slots:
         auto later = std::async(std::launch::async, [&] { return zeplo::RequestShow(path); });
         if (listening) {
             // Its event loop ends with the request in the socket's queue.
-            QTest::qSleep(200);
+            pollfd queue{listening->descriptor(), POLLIN, 0};
+            QCOMPARE(::poll(&queue, 1, 30000), 1);
             listening.reset();
         }
         const RequestOutcome outcome = later.get();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <future>
 #include <optional>
+#include <poll.h>
 
 using zeplo::StartupDecision;
 using Outcome = StartupDecision::Outcome;
@@ -150,8 +151,14 @@ private slots:
             return std::tuple(decision.outcome(), decision.problem(),
                               decision.showSocket() != nullptr);
         });
-        // The copy's event loop ends with no request read.
-        QTest::qSleep(200);
+        // The copy's event loop ends with the request queued, unread.
+        const zeplo::ShowSocket *listening = first    ? first->showSocket()
+                                             : socket ? &*socket
+                                                      : nullptr;
+        if (listening) {
+            pollfd queue{listening->descriptor(), POLLIN, 0};
+            QCOMPARE(::poll(&queue, 1, 30000), 1);
+        }
         if (first)
             first->Leave();
         socket.reset();
