@@ -127,10 +127,15 @@ int main(int argc, char *argv[])
     if (const zeplo::ShowSocket *socket = startup.showSocket()) {
         requests.emplace(*socket);
         // The requests go before the navigator, and the connection with them.
+        // A request read in the pass of the event loop that ends the
+        // program finds no window: it goes unanswered, and its start runs in
+        // this copy's place.
         QObject::connect(&*requests, &zeplo::ShowRequests::showRequested, &*requests,
-                         [&navigator](const QByteArray &activationToken) {
+                         [&navigator, &requests](const QByteArray &activationToken) {
                              if (QWidget *window = navigator.current())
                                  zeplo::BringForward(window, activationToken);
+                             else
+                                 requests->Close();
                          });
     }
     navigator.Start();

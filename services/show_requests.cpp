@@ -138,7 +138,9 @@ private:
             // nothing else: no SIGPIPE, no waiting.
             if (send(kShowReceipt)) {
                 emit requests_->showRequested(QByteArray::fromStdString(*token));
-                send(kShowAnswer);
+                // Unless the slots closed it: the program is ending.
+                if (fd_ >= 0)
+                    send(kShowAnswer);
             }
         }
         End();
@@ -183,7 +185,7 @@ void ShowRequests::acceptConnections()
 {
     // A few at a time, so that a flood of connections leaves the program's
     // other events their turn.
-    for (int taken = 0; taken < kMaxPending;) {
+    for (int taken = 0; taken < kMaxPending && !closed_;) {
         const int fd =
             ::accept4(int(listener_.socket()), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
@@ -211,6 +213,15 @@ void ShowRequests::acceptConnections()
     updateListening();
 }
 
+void ShowRequests::Close()
+{
+    closed_ = true;
+    updateListening();
+    // Each connection's end takes it out of pending_.
+    for (Connection *connection : std::vector(pending_))
+        connection->End();
+}
+
 void ShowRequests::connectionEnded(Connection *connection)
 {
     pending_.erase(std::find(pending_.begin(), pending_.end(), connection));
@@ -218,7 +229,7 @@ void ShowRequests::connectionEnded(Connection *connection)
 
 void ShowRequests::updateListening()
 {
-    listener_.setEnabled(!retry_.isActive());
+    listener_.setEnabled(!closed_ && !retry_.isActive());
 }
 
 namespace {
@@ -335,12 +346,13 @@ RequestOutcome RequestShow(const QString &socketPath, std::string_view activatio
         const int error = got == 0 ? 0 : errno;
         if (error == EINTR)
             continue;
+        // A copy that ends as it reads the request drops it unanswered too.
         if (error == 0 || error == ECONNRESET) {
             if (!heard)
                 return unheard(0);
-            return failed(Result::Unanswered, socketPath + QStringLiteral(": the running copy "
-                                                                          "ended the request "
-                                                                          "without an answer"));
+            return failed(Result::Unheard, socketPath + QStringLiteral(": the running copy "
+                                                                       "ended the request "
+                                                                       "without an answer"));
         }
         if (error != EAGAIN && error != EWOULDBLOCK)
             return failed(Result::Unanswered, SystemError(socketPath, error));

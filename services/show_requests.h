@@ -56,6 +56,11 @@ public:
 
     explicit ShowRequests(const ShowSocket &socket, QObject *parent = nullptr);
 
+    // Takes no more requests, and closes every connection unanswered, the
+    // one being read included: the program is ending, and a later start is
+    // to run in its place.
+    void Close();
+
 signals:
     // A later start asks for the window to come forward. It has had its
     // receipt, and is answered once the slots have run, so that its answer
@@ -72,6 +77,7 @@ private:
     QSocketNotifier listener_;
     QTimer retry_;
     std::vector<Connection *> pending_; // oldest first
+    bool closed_ = false;
 };
 
 // How long a later start waits for the running copy. Until the copy has read
@@ -87,7 +93,7 @@ struct RequestOutcome {
     enum class Result {
         Answered,
         // Nobody listens at the socket, or the copy closed the request
-        // unread (it is ending, or it dropped a connection that kept it
+        // unanswered (it is ending, or it dropped a connection that kept it
         // waiting): the lock may be free by now, or the request may be sent
         // again.
         Unheard,

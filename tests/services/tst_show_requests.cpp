@@ -431,6 +431,9 @@ private slots:
         QTest::newRow("queued as the copy stops listening") << "stops"
                                                             << "the running copy closed the "
                                                                "request unread";
+        QTest::newRow("read as the copy ends") << "ends"
+                                               << "the running copy ended the request without "
+                                                  "an answer";
     }
 
     void requestThatNobodyHearsIsUnheard()
@@ -440,6 +443,22 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("zeplo.socket"));
         std::optional<ShowSocket> listening;
+        if (copy == u"ends") {
+            Listening ending;
+            connect(&ending.requests, &ShowRequests::showRequested, &ending.requests,
+                    [&] { ending.requests.Close(); });
+            const RequestOutcome outcome = ask(ending.path);
+            QCOMPARE(int(outcome.result), int(RequestOutcome::Result::Unheard));
+            QCOMPARE(outcome.problem, ending.path + QStringLiteral(": ") + reason);
+            // Nothing more is taken.
+            const int fd = connectTo(ending.path);
+            QVERIFY(fd >= 0);
+            sendAll(fd, "show\n");
+            QTest::qWait(100);
+            QCOMPARE(ending.shown.count(), 1);
+            ::close(fd);
+            return;
+        }
         if (copy == u"killed") {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             const sockaddr_un address = addressOf(path);
