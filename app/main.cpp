@@ -54,21 +54,6 @@ std::string_view Environment(const char *name)
     return value ? value : "";
 }
 
-// Another copy runs: it is asked to bring its window forward, with the token
-// that the launcher gave this start, by which the desktop lets it take the
-// focus; this one ends without a window, having waited a second at most. A
-// copy that cannot be reached is said, with a status that tells it.
-int AskRunningCopy(const QString &socketPath)
-{
-    const zeplo::RequestOutcome outcome =
-        zeplo::RequestShow(socketPath, zeplo::LaunchToken(Environment("XDG_ACTIVATION_TOKEN"),
-                                                          Environment("DESKTOP_STARTUP_ID")));
-    if (outcome.answered)
-        return 0;
-    zeplo::Say(Message::CopyUnreachable, outcome.problem);
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -82,13 +67,22 @@ int main(int argc, char *argv[])
         return Answer(command);
 
     // Before Qt too: a later start needs no display and builds nothing, and
-    // the running copy listens as soon as it holds the lock.
+    // the running copy listens as soon as it holds the lock. Another copy
+    // that runs is asked to bring its window forward, with the token that
+    // the launcher gave this start, by which the desktop lets it take the
+    // focus; this one then ends without a window. A copy that cannot be
+    // reached in time is said, with a status that tells it.
     zeplo::InstallQtMessages();
     zeplo::SettleRuntimeDirectory();
-    zeplo::StartupDecision startup;
+    zeplo::StartupDecision startup(
+        zeplo::InstanceLock::DefaultPath(), zeplo::InstanceLock::DefaultSocketPath(),
+        zeplo::LaunchToken(Environment("XDG_ACTIVATION_TOKEN"), Environment("DESKTOP_STARTUP_ID")));
     switch (startup.outcome()) {
-    case zeplo::StartupDecision::Outcome::AskRunningCopy:
-        return AskRunningCopy(startup.socketPath());
+    case zeplo::StartupDecision::Outcome::Answered:
+        return 0;
+    case zeplo::StartupDecision::Outcome::Unanswered:
+        zeplo::Say(Message::CopyUnreachable, startup.problem());
+        return 1;
     case zeplo::StartupDecision::Outcome::RunUnchecked:
         zeplo::Say(Message::NotChecking, startup.problem());
         break;
@@ -122,13 +116,23 @@ int main(int argc, char *argv[])
     if (const zeplo::ShowSocket *socket = startup.showSocket()) {
         requests.emplace(*socket);
         // The requests go before the navigator, and the connection with them.
+        // A request read in the pass of the event loop that ends the
+        // program finds no window: it goes unanswered, and its start runs in
+        // this copy's place.
         QObject::connect(&*requests, &zeplo::ShowRequests::showRequested, &*requests,
-                         [&navigator](const QByteArray &activationToken) {
+                         [&navigator, &requests](const QByteArray &activationToken) {
                              if (QWidget *window = navigator.current())
                                  zeplo::BringForward(window, activationToken);
+                             else
+                                 requests->Close();
                          });
     }
     navigator.Start();
     zeplo::ActivateFirstWindow(navigator.current(), startupId);
-    return app->exec();
+    const int status = app->exec();
+    // Qt's and the windows' teardown takes a while yet; a start meanwhile
+    // finds nobody listening, takes the lock and runs.
+    requests.reset();
+    startup.Leave();
+    return status;
 }

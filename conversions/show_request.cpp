@@ -46,4 +46,19 @@ std::optional<std::string> ReadShowRequest(std::string_view line)
     return std::string(rest.substr(1));
 }
 
+ShowReply ReadShowReply(std::string_view received)
+{
+    if (received == kShowAnswer)
+        return ShowReply::Shown;
+    if (!received.starts_with(kShowReceipt))
+        return std::string_view(kShowReceipt).starts_with(received) ? ShowReply::Partial
+                                                                    : ShowReply::Foreign;
+    const std::string_view answer = received.substr(kShowReceipt.size());
+    if (answer.empty())
+        return ShowReply::Heard;
+    if (answer == kShowAnswer)
+        return ShowReply::Shown;
+    return kShowAnswer.starts_with(answer) ? ShowReply::Heard : ShowReply::Foreign;
+}
+
 } // namespace zeplo

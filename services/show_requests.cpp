@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -55,7 +57,7 @@ ShowSocket::ShowSocket(const QString &path) : path_(QFile::encodeName(path))
         ::close(fd);
         return;
     }
-    if (::chmod(path_.constData(), 0600) != 0 || ::listen(fd, ShowRequests::kMaxPending) != 0) {
+    if (::chmod(path_.constData(), 0600) != 0 || ::listen(fd, ShowRequests::kQueue) != 0) {
         error_ = SystemError(path, errno);
         ::close(fd);
         ::unlink(path_.constData());
@@ -81,54 +83,74 @@ public:
           fd_(fd),
           reader_(fd, QSocketNotifier::Read)
     {
-        connect(&reader_, &QSocketNotifier::activated, this, &Connection::read);
-        QTimer::singleShot(kPatience, this, &Connection::end);
+        connect(&reader_, &QSocketNotifier::activated, this, &Connection::Read);
+        QTimer::singleShot(kPatience, this, &Connection::End);
     }
 
     ~Connection() override { close(); }
 
-private:
-    void read()
+    // Reads what has come, up to the first line's end, which decides the
+    // request whatever follows it: more lines, or the asker closing its side.
+    void Read()
     {
-        // Until the socket is empty: what comes after the line, the end of
-        // the connection included, is seen with it.
-        for (;;) {
+        while (fd_ >= 0) {
+            if (const qsizetype lineEnd = line_.indexOf('\n'); lineEnd >= 0) {
+                decide(std::string_view(line_.constData(), std::size_t(lineEnd + 1)));
+                return;
+            }
+            if (std::size_t(line_.size()) > kMaxShowRequest) {
+                End();
+                return;
+            }
+            // Nothing beyond the longest request is read.
             char chunk[kMaxShowRequest + 1];
-            const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+            const ssize_t got = ::recv(fd_, chunk, sizeof chunk - std::size_t(line_.size()), 0);
+            if (got > 0) {
+                line_.append(chunk, got);
+                continue;
+            }
             if (got < 0 && errno == EINTR)
                 continue;
-            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-                break;
-            // The asker is gone, having given up or never asked: nothing
-            // comes forward for it.
-            if (got <= 0) {
-                end();
-                return;
-            }
-            line_.append(chunk, got);
-            if (std::size_t(line_.size()) > kMaxShowRequest) {
-                end();
-                return;
-            }
-        }
-        if (!line_.contains('\n'))
+            // The asker has gone or stopped sending before its line's end, or
+            // the socket failed: nothing comes forward for it.
+            if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+                End();
             return;
-        if (const auto token = ReadShowRequest(std::string_view(line_.constData(), line_.size()))) {
-            emit requests_->showRequested(QByteArray::fromStdString(*token));
-            // A full buffer or a reader that has gone loses the answer, and
-            // nothing else: no SIGPIPE, no waiting.
-            (void)::send(fd_, kShowAnswer.data(), kShowAnswer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         }
-        end();
     }
 
-    void end()
+    void End()
     {
         if (fd_ < 0)
             return;
         close();
-        requests_->connectionEnded();
+        requests_->connectionEnded(this);
         deleteLater();
+    }
+
+private:
+    void decide(std::string_view line)
+    {
+        if (const auto token = ReadShowRequest(line)) {
+            // The receipt goes at once, before the window's work, and tells
+            // whether the asker still waits: one that has gone (EPIPE) has
+            // nothing come forward; one that only closed its side reads on.
+            // A full buffer or a reader that has gone loses the answer, and
+            // nothing else: no SIGPIPE, no waiting.
+            if (send(kShowReceipt)) {
+                emit requests_->showRequested(QByteArray::fromStdString(*token));
+                // Unless the slots closed it: the program is ending.
+                if (fd_ >= 0)
+                    send(kShowAnswer);
+            }
+        }
+        End();
+    }
+
+    bool send(std::string_view text) const
+    {
+        return ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
+               ssize_t(text.size());
     }
 
     void close()
@@ -162,37 +184,53 @@ ShowRequests::ShowRequests(const ShowSocket &socket, QObject *parent)
 
 void ShowRequests::acceptConnections()
 {
-    while (pending_ < kMaxPending) {
+    // A few at a time, so that a flood of connections leaves the program's
+    // other events their turn.
+    for (int taken = 0; taken < kMaxPending && !closed_;) {
         const int fd =
             ::accept4(int(listener_.socket()), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd >= 0) {
-            new Connection(fd, this);
-            ++pending_;
-            continue;
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            // Out of descriptors or memory: the connection stays queued, and
+            // the notifier, which would fire again at once, waits with it.
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                retry_.start();
+            break;
         }
-        if (errno == EINTR || errno == ECONNABORTED)
-            continue;
-        // Out of descriptors or memory: the connection stays queued, and the
-        // notifier, which would fire again at once, waits with it.
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            retry_.start();
-        break;
+        ++taken;
+        // Every connection held has sent no whole request: the oldest has a
+        // last read, and goes.
+        if (pending_.size() == std::size_t(kMaxPending)) {
+            Connection *oldest = pending_.front();
+            oldest->Read();
+            oldest->End();
+        }
+        auto *connection = new Connection(fd, this);
+        pending_.push_back(connection);
+        // A later start sends its request as it connects: it is often in already.
+        connection->Read();
     }
     updateListening();
 }
 
-void ShowRequests::connectionEnded()
+void ShowRequests::Close()
 {
-    --pending_;
+    closed_ = true;
     updateListening();
+    // Each connection's end takes it out of pending_.
+    for (Connection *connection : std::vector(pending_))
+        connection->End();
 }
 
-// Connections beyond kMaxPending wait in the socket's queue (and a later
-// start that finds it full is refused at once) rather than wake the event
-// loop for nothing.
+void ShowRequests::connectionEnded(Connection *connection)
+{
+    pending_.erase(std::find(pending_.begin(), pending_.end(), connection));
+}
+
 void ShowRequests::updateListening()
 {
-    listener_.setEnabled(pending_ < kMaxPending && !retry_.isActive());
+    listener_.setEnabled(!closed_ && !retry_.isActive());
 }
 
 namespace {
@@ -203,8 +241,8 @@ using Clock = std::chrono::steady_clock;
 bool ready(int fd, short events, Clock::time_point deadline)
 {
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        // Rounded up: poll would otherwise return a moment before the deadline.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             return false;
         pollfd one{fd, events, 0};
@@ -216,75 +254,112 @@ bool ready(int fd, short events, Clock::time_point deadline)
     }
 }
 
+QString seconds(std::chrono::milliseconds time)
+{
+    return QString::number(double(time.count()) / 1000);
+}
+
 } // namespace
 
-RequestOutcome RequestShow(const QString &socketPath, std::string_view activationToken)
+RequestOutcome RequestShow(const QString &socketPath, std::string_view activationToken,
+                           const ShowPatience &patience, Clock::time_point asked)
 {
-    const QString noAnswer = socketPath + QStringLiteral(": ") + Words(Message::NoAnswer);
+    using Result = RequestOutcome::Result;
+    const QString unread =
+        socketPath + QStringLiteral(": ") + Words(Message::Unread).arg(seconds(patience.unread));
     sockaddr_un address;
     if (const int error = socketAddress(QFile::encodeName(socketPath), &address))
-        return {false, SystemError(socketPath, error)};
+        return {Result::Unanswered, SystemError(socketPath, error)};
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return {false, SystemError(socketPath, errno)};
-    const auto deadline = Clock::now() + kAnswerPatience;
-    const auto failed = [fd](QString problem) {
+        return {Result::Unanswered, SystemError(socketPath, errno)};
+    auto deadline = asked + patience.unread;
+    const auto failed = [fd](Result result, QString problem) {
         ::close(fd);
-        return RequestOutcome{false, std::move(problem)};
+        return RequestOutcome{result, std::move(problem)};
+    };
+    // Closed by the copy before its receipt, or refused: whether it has
+    // ended or only dropped this connection, the start tries again.
+    const auto unheard = [&](int error) {
+        return failed(Result::Unheard,
+                      error ? SystemError(socketPath, error)
+                            : socketPath + QStringLiteral(": ") + Words(Message::ClosedUnread));
     };
 
-    // A copy that has just taken the lock may not listen yet, and one whose
-    // queue is full refuses at once: both are tried again until the deadline.
+    // A queue that is full refuses at once: tried again until the deadline.
     while (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
         const int error = errno;
         if (error == EINTR)
             continue;
-        if (error != EAGAIN && error != ECONNREFUSED && error != ENOENT)
-            return failed(SystemError(socketPath, error));
+        if (error == ECONNREFUSED || error == ENOENT)
+            return unheard(error);
+        if (error != EAGAIN)
+            return failed(Result::Unanswered, SystemError(socketPath, error));
         if (Clock::now() >= deadline)
-            return failed(error == EAGAIN ? noAnswer : SystemError(socketPath, error));
+            return failed(Result::Unanswered, unread);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-
-    // After a send or a receive that moved nothing: nullopt to try again,
-    // once the socket is ready for the events, or why not.
-    const auto waitFor = [&](short events) -> std::optional<QString> {
-        const int error = errno;
-        if (error == EINTR)
-            return std::nullopt;
-        if (error != EAGAIN && error != EWOULDBLOCK)
-            return SystemError(socketPath, error);
-        if (!ready(fd, events, deadline))
-            return noAnswer;
-        return std::nullopt;
-    };
 
     const std::string line = ShowRequestLine(activationToken);
     for (std::size_t sent = 0; sent < line.size();) {
         const ssize_t wrote = ::send(fd, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
-        if (wrote >= 0)
+        if (wrote >= 0) {
             sent += std::size_t(wrote);
-        else if (const auto problem = waitFor(POLLOUT))
-            return failed(*problem);
+            continue;
+        }
+        const int error = errno;
+        if (error == EPIPE || error == ECONNRESET)
+            return unheard(0);
+        if (error == EINTR)
+            continue;
+        if (error != EAGAIN && error != EWOULDBLOCK)
+            return failed(Result::Unanswered, SystemError(socketPath, error));
+        if (!ready(fd, POLLOUT, deadline))
+            return failed(Result::Unanswered, unread);
     }
 
-    std::string answer;
-    while (answer.size() < kShowAnswer.size()) {
+    std::string reply;
+    bool heard = false;
+    for (;;) {
+        switch (ReadShowReply(reply)) {
+        case ShowReply::Shown:
+            ::close(fd);
+            return {Result::Answered, {}};
+        case ShowReply::Foreign:
+            return failed(Result::Unanswered,
+                          socketPath + QStringLiteral(": ") + Words(Message::ForeignAnswer));
+        case ShowReply::Heard:
+            if (!heard)
+                deadline = Clock::now() + patience.read;
+            heard = true;
+            break;
+        case ShowReply::Partial:
+            break;
+        }
         char chunk[16];
         const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
         if (got > 0) {
-            answer.append(chunk, std::size_t(got));
+            reply.append(chunk, std::size_t(got));
             continue;
         }
-        if (got == 0)
-            return failed(socketPath + QStringLiteral(": ") + Words(Message::EndedWithoutAnswer));
-        if (const auto problem = waitFor(POLLIN))
-            return failed(*problem);
+        const int error = got == 0 ? 0 : errno;
+        if (error == EINTR)
+            continue;
+        // A copy that ends as it reads the request drops it unanswered too.
+        if (error == 0 || error == ECONNRESET) {
+            if (!heard)
+                return unheard(0);
+            return failed(Result::Unheard, socketPath + QStringLiteral(": ") +
+                                               Words(Message::EndedWithoutAnswer));
+        }
+        if (error != EAGAIN && error != EWOULDBLOCK)
+            return failed(Result::Unanswered, SystemError(socketPath, error));
+        if (!ready(fd, POLLIN, deadline))
+            return failed(Result::Unanswered,
+                          heard ? socketPath + QStringLiteral(": ") +
+                                      Words(Message::ReadUnanswered).arg(seconds(patience.read))
+                                : unread);
     }
-    if (answer != kShowAnswer)
-        return failed(socketPath + QStringLiteral(": ") + Words(Message::ForeignAnswer));
-    ::close(fd);
-    return {true, {}};
 }
 
 } // namespace zeplo

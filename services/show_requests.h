@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string_view>
+#include <vector>
 
 namespace zeplo {
 
@@ -35,49 +36,82 @@ private:
 };
 
 // Takes the requests that come to a listening ShowSocket, in the event loop,
-// so that nothing a connection does can hold up or wear down the program: a
-// few connections are read at a time, the rest wait in the socket's queue; one
-// that has not sent its request within kPatience is closed; when descriptors
-// run out, the queue waits kRetryAfter rather than wake the event loop without
-// end; every connection is closed once it is done with.
+// so that nothing a connection does can hold up or wear down the program. A
+// few connections are held at a time, none of them with a whole request yet
+// (a request is decided as soon as its line is in): when another comes, the
+// oldest is read a last time and closed, so connections that send nothing
+// never keep a later start waiting. One that has not sent its request within
+// kPatience is closed too. When descriptors run out, the queue waits
+// kRetryAfter rather than wake the event loop without end; every connection
+// is closed once it is done with.
 class ShowRequests final : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxPending = 8;
+    // Connections that the socket queues while the event loop is busy, or
+    // has not yet started.
+    static constexpr int kQueue = 64;
     static constexpr std::chrono::milliseconds kPatience{1000};
     static constexpr std::chrono::milliseconds kRetryAfter{250};
 
     explicit ShowRequests(const ShowSocket &socket, QObject *parent = nullptr);
 
+    // Takes no more requests, and closes every connection unanswered, the
+    // one being read included: the program is ending, and a later start is
+    // to run in its place.
+    void Close();
+
 signals:
-    // A later start asks for the window to come forward. It is answered once
-    // the slots have run, so that its answer comes after the window is forward.
+    // A later start asks for the window to come forward. It has had its
+    // receipt, and is answered once the slots have run, so that its answer
+    // comes after the window is forward.
     void showRequested(const QByteArray &activationToken);
 
 private:
     class Connection;
 
     void acceptConnections();
-    void connectionEnded();
+    void connectionEnded(Connection *connection);
     void updateListening();
 
     QSocketNotifier listener_;
     QTimer retry_;
-    int pending_ = 0;
+    std::vector<Connection *> pending_; // oldest first
+    bool closed_ = false;
+};
+
+// How long a later start waits for the running copy. Until the copy has read
+// the request: a copy that has just taken the lock reads it only once its
+// event loop runs, after Qt's start, which a slow desktop (a session bus
+// started on demand, say) stretches to seconds. Once read, for its answer.
+struct ShowPatience {
+    std::chrono::milliseconds unread{5000};
+    std::chrono::milliseconds read{1000};
 };
 
 struct RequestOutcome {
-    bool answered = false;
+    enum class Result {
+        Answered,
+        // Nobody listens at the socket, or the copy closed the request
+        // unanswered (it is ending, or it dropped a connection that kept it
+        // waiting): the lock may be free by now, or the request may be sent
+        // again.
+        Unheard,
+        // The copy cannot be reached in time, or read the request and did
+        // not answer it.
+        Unanswered,
+    };
+    Result result = Result::Unanswered;
     QString problem; // why not, when not answered
 };
 
-// How long a later start waits for the running copy, from its first attempt
-// to connect to the answer.
-inline constexpr std::chrono::milliseconds kAnswerPatience{1000};
-
-// Asks the copy that listens at socketPath to bring its window forward, and
-// waits for its answer: whatever that copy does (stopped, wedged, its queue
-// full, not listening), this returns within kAnswerPatience.
-RequestOutcome RequestShow(const QString &socketPath, std::string_view activationToken = {});
+// Asks the copy that listens at socketPath to bring its window forward, once,
+// and waits for its answer: whatever that copy does (stopped, wedged, its
+// queue full), this returns by `patience.unread` after `asked` while the
+// request is unread, and `patience.read` after the copy's receipt.
+RequestOutcome
+RequestShow(const QString &socketPath, std::string_view activationToken = {},
+            const ShowPatience &patience = {},
+            std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now());
 
 } // namespace zeplo

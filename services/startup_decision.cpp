@@ -1,19 +1,40 @@
 #include "services/startup_decision.h"
 
+#include <chrono>
+#include <thread>
+
 namespace zeplo {
 
-StartupDecision::StartupDecision(const QString &lockPath, const QString &socketPath)
-    : lock_(lockPath),
-      socketPath_(socketPath)
+StartupDecision::StartupDecision(const QString &lockPath, const QString &socketPath,
+                                 std::string_view activationToken, const ShowPatience &patience)
 {
-    if (lock_.AnotherInstanceRunning()) {
-        outcome_ = Outcome::AskRunningCopy;
-        return;
+    const auto asked = std::chrono::steady_clock::now();
+    for (;;) {
+        lock_.emplace(lockPath);
+        if (!lock_->AnotherInstanceRunning())
+            break;
+        lock_.reset();
+        const RequestOutcome request = RequestShow(socketPath, activationToken, patience, asked);
+        if (request.result == RequestOutcome::Result::Answered) {
+            outcome_ = Outcome::Answered;
+            return;
+        }
+        // Nobody heard: the copy that holds the lock is ending, or has not
+        // yet made its socket, or dropped the request; the lock is tried
+        // again, and the request, until the copy has had its time.
+        if (request.result == RequestOutcome::Result::Unanswered ||
+            std::chrono::steady_clock::now() - asked >= patience.unread) {
+            outcome_ = Outcome::Unanswered;
+            problem_ = request.problem;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     // Running twice is better than not at all.
-    if (!lock_.held()) {
+    if (!lock_->held()) {
         outcome_ = Outcome::RunUnchecked;
-        problem_ = lock_.error();
+        problem_ = lock_->error();
+        lock_.reset();
         return;
     }
     socket_.emplace(socketPath);
@@ -24,6 +45,12 @@ StartupDecision::StartupDecision(const QString &lockPath, const QString &socketP
 const ShowSocket *StartupDecision::showSocket() const
 {
     return socket_ && socket_->listening() ? &*socket_ : nullptr;
+}
+
+void StartupDecision::Leave()
+{
+    socket_.reset();
+    lock_.reset();
 }
 
 } // namespace zeplo

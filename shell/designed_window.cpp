@@ -39,8 +39,8 @@ DesignedWindow::DesignedWindow(const WindowDesign &design, WindowContext &contex
 {
     setObjectName(QLatin1String(design.name));
     setWindowTitle(design.caption.toString());
-    setWindowIcon(QIcon(design.icon == WindowIcon::Launcher ? QStringLiteral(":/icons/launcher.xpm")
-                                                            : QStringLiteral(":/icons/tool.xpm")));
+    setWindowIcon(design.icon == WindowIcon::Launcher ? context.icons.launcher
+                                                      : context.icons.tool);
     ApplyFont(this, design.font.face == Face::Inherit ? kProgramFont : design.font, context.faces);
 
     client_->setObjectName(QStringLiteral("client"));

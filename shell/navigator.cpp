@@ -11,7 +11,7 @@ namespace zeplo {
 Navigator::Navigator(MessagePresenter &messages, const Clock &clock, Clipboard &clipboard,
                      const Faces &faces, std::span<const ToolEntry> tools)
     : tools_(tools),
-      context_{*this, messages, clock, clipboard, state_, placement_, faces}
+      context_{*this, messages, clock, clipboard, state_, placement_, icons_, faces}
 {
     // The program ends through EndProgram alone: between two windows none is
     // shown, and that moment must not end it.

@@ -40,6 +40,7 @@ private:
     std::span<const ToolEntry> tools_;
     ProgramState state_;
     WindowPlacement placement_;
+    WindowIcons icons_;
     WindowContext context_;
     QPointer<DesignedWindow> current_;
     bool ended_ = false;

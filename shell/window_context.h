@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QMargins>
 
 #include <cstdint>
@@ -35,6 +36,14 @@ struct WindowPlacement {
     QMargins frameMargins;
 };
 
+// The windows' two icons, read once for the whole run and shared: an icon
+// read afresh for each window is handed to the window system as a new one,
+// and leaves new pictures in Qt's pixmap cache every time.
+struct WindowIcons {
+    QIcon launcher{QStringLiteral(":/icons/launcher.xpm")};
+    QIcon tool{QStringLiteral(":/icons/tool.xpm")};
+};
+
 // What a window takes from the program: given to it when it is built, the
 // real services by the program, recorders by the tests.
 struct WindowContext {
@@ -44,6 +53,7 @@ struct WindowContext {
     Clipboard &clipboard;
     ProgramState &state;
     WindowPlacement &placement;
+    const WindowIcons &icons;
     const Faces &faces; // the installed families of the windows' two faces
 };
 

@@ -98,6 +98,36 @@ private slots:
         QVERIFY(read);
         QCOMPARE(QByteArray::fromStdString(*read), carried);
     }
+
+    // The asker reads the copy's reply as it comes, a byte at a time at worst.
+    void replyIsReadAsItComes_data()
+    {
+        QTest::addColumn<QByteArray>("received");
+        QTest::addColumn<int>("reply");
+        using zeplo::ShowReply;
+        QTest::newRow("nothing") << QByteArray() << int(ShowReply::Partial);
+        QTest::newRow("part of the receipt") << QByteArray("hea") << int(ShowReply::Partial);
+        QTest::newRow("the receipt") << QByteArray("heard\n") << int(ShowReply::Heard);
+        QTest::newRow("part of the answer") << QByteArray("heard\nsho") << int(ShowReply::Heard);
+        QTest::newRow("receipt and answer")
+            << QByteArray("heard\nshown\n") << int(ShowReply::Shown);
+        QTest::newRow("an older copy's answer alone")
+            << QByteArray("shown\n") << int(ShowReply::Shown);
+        QTest::newRow("another program's") << QByteArray("HTTP/1.1") << int(ShowReply::Foreign);
+        QTest::newRow("more after the answer")
+            << QByteArray("heard\nshown\nx") << int(ShowReply::Foreign);
+        QTest::newRow("another answer") << QByteArray("heard\nno\n") << int(ShowReply::Foreign);
+        QTest::newRow("the receipt twice")
+            << QByteArray("heard\nheard\n") << int(ShowReply::Foreign);
+    }
+
+    void replyIsReadAsItComes()
+    {
+        QFETCH(QByteArray, received);
+        QFETCH(int, reply);
+        QCOMPARE(int(zeplo::ReadShowReply(std::string_view(received.constData(), received.size()))),
+                 reply);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestShowRequest)

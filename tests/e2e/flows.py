@@ -183,7 +183,7 @@ FONTS_MISSING = "zeplo: 日本語のフォントがありません。fonts-ipafo
 NOT_CHECKING = "zeplo: もう一つが動いているかを確かめません（%s）"
 LATER_STARTS_CANNOT_REACH = "zeplo: あとから起動した方はこれに届きません（%s）"
 ASKED_IN_VAIN = "zeplo: 動いているもう一つに届きません（"
-NO_ANSWER = "一秒待っても応えがありません"
+UNREAD = "動いている方が %g 秒のうちに求めを読みませんでした"
 
 
 def c_library_words(desk, error):
@@ -462,6 +462,32 @@ def request_flood(desk, binary):
     session.frame(tool["caption"])
 
 
+def starts_beside_flood(desk, binary):
+    """Connections that send nothing never turn a real start away: beside
+    1,100 of them that keep coming as they are closed, ten second starts
+    one after another each end with status 0, say nothing and map no
+    window, and the program still shows its launcher."""
+    session = Session(desk, binary)
+    session.launcher()
+    watcher = desk.watch_windows()
+    flood = subprocess.Popen([sys.executable, FLOOD, os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket"),
+                              "1100"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    try:
+        expect_equal(flood.stdout.readline(), "flooding\n", "the flood's start")
+        watcher.mark()
+        for start in range(10):
+            [(elapsed, status, said)] = ended_within([second_start(desk, binary)], UNREAD_LIMIT)
+            expect_equal((status, said), (0, []), "the status and the words of second start %d beside the flood"
+                         % (start + 1))
+    finally:
+        flood.stdin.close()
+        print(flood.stdout.read().strip(), file=sys.stderr)
+        flood.wait(timeout=desktop.DEFAULT_TIMEOUT)
+    mapped = watcher.mark()
+    expect(not mapped, "a second start beside the flood mapped a window: %s" % mapped)
+    session.launcher()
+
+
 def second_start(desk, binary, **extra_env):
     """Starts a second copy; returns it, running, and when it started."""
     env = dict(desk.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
@@ -497,22 +523,30 @@ def ended_within(starts, seconds):
     return results
 
 
-def expect_unreached(desk, binary, watcher, count, problem, starts, **extra_env):
+# How long a second start waits for its request to be read, and a little
+# more for a loaded machine.
+UNREAD_PATIENCE = 5.0
+UNREAD_LIMIT = UNREAD_PATIENCE + 2.0
+
+
+def expect_unreached(desk, binary, watcher, count, problem, starts, seconds=2.0, **extra_env):
     """Starts copies at once beside one that they cannot reach: each ends
-    within two seconds with status 1 and one line that gives the problem, and
+    within the seconds with status 1 and one line that gives the problem, and
     none maps a window (watcher: desk.watch_windows(), marked)."""
-    for elapsed, status, said in ended_within([second_start(desk, binary, **extra_env) for _ in range(count)], 2.0):
-        expect(elapsed < 2.0, "%s took %.2f s to end" % (starts, elapsed))
+    for elapsed, status, said in ended_within([second_start(desk, binary, **extra_env) for _ in range(count)],
+                                              seconds):
+        expect(elapsed < seconds, "%s took %.2f s to end" % (starts, elapsed))
         expect_equal((status, said), (1, [ASKED_IN_VAIN + problem + "）"]), "the status and the words of " + starts)
     mapped = watcher.mark()
     expect(not mapped, "%s mapped a window: %s" % (starts, mapped))
 
 
 def stopped_copy(desk, binary):
-    """A second start ends within two seconds whatever the first copy does:
-    with the first stopped (SIGSTOP), eight starts at once each end within
-    2 s with status 1 and one line on standard error, and open no window;
-    let go on, the first is as it was, and the next start brings it forward."""
+    """A second start ends in time whatever the first copy does: with the
+    first stopped (SIGSTOP), eight starts at once each end once their
+    request has waited five seconds unread, with status 1 and one line on
+    standard error, and open no window; let go on, the first is as it was,
+    and the next start brings it forward."""
     first = desk.start_program(binary)
     first.window(LAUNCHER)
     before = windows_snapshot(first)
@@ -521,8 +555,8 @@ def stopped_copy(desk, binary):
     first.process.send_signal(signal.SIGSTOP)
     try:
         socket_path = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket")
-        expect_unreached(desk, binary, watcher, 8, socket_path + ": " + NO_ANSWER,
-                         "a second start beside a stopped copy")
+        expect_unreached(desk, binary, watcher, 8, socket_path + ": " + UNREAD % UNREAD_PATIENCE,
+                         "a second start beside a stopped copy", UNREAD_LIMIT)
     finally:
         first.process.send_signal(signal.SIGCONT)
     expect_equal(windows_snapshot(first), before, "the first copy's windows once it goes on")
@@ -530,24 +564,132 @@ def stopped_copy(desk, binary):
     expect_equal((status, said), (0, []), "the status and the words of the next start")
 
 
+def slow_start(desk, binary):
+    """A first copy whose start is held up (stopped for three seconds once
+    it holds the lock and listens, as a desktop that is slow to start Qt,
+    a session bus started on demand, holds it) answers the starts made
+    meanwhile once it runs: eight at once each end with status 0 and say
+    nothing, and the first copy shows its launcher."""
+    socket_path = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket")
+    first = desk.start_program(binary)
+    deadline = time.monotonic() + desktop.DEFAULT_TIMEOUT
+    while not os.path.exists(socket_path):
+        expect(time.monotonic() < deadline and first.process.poll() is None, "the first copy made no socket")
+        time.sleep(0.001)
+    first.process.send_signal(signal.SIGSTOP)
+    try:
+        starts = [second_start(desk, binary) for _ in range(8)]
+        time.sleep(3)  # the start held up: the stall itself, not a wait for it
+    finally:
+        first.process.send_signal(signal.SIGCONT)
+    for elapsed, status, said in ended_within(starts, UNREAD_LIMIT):
+        expect(elapsed < UNREAD_LIMIT, "a start beside a copy still starting took %.2f s to end" % elapsed)
+        expect_equal((status, said), (0, []), "the status and the words of a start beside a copy still starting")
+    first.window(LAUNCHER)
+
+
+def start_at_quit(desk, binary):
+    """Starts at the moment the running copy quits leave no start without a
+    copy: with the copy stopped (SIGSTOP), Ctrl+A goes to its launcher and
+    eight starts send their requests; let go on, it reads either first, so
+    the requests come just before its quit or just after its event loop has
+    ended. Four times: each start is answered (status 0, nothing said) or
+    runs in the quitting copy's place; at most one runs, with its launcher."""
+    for _ in range(4):
+        quitting = desk.start_program(binary)
+        quitting.window(LAUNCHER)
+        quitting.process.send_signal(signal.SIGSTOP)
+        try:
+            desk.chord(CONTROL, ord("a"))
+            starts = [second_start(desk, binary) for _ in range(8)]
+            time.sleep(0.3)  # for the requests to be sent; less than a start waits unread
+        finally:
+            quitting.process.send_signal(signal.SIGCONT)
+        expect_equal(quitting.wait_exit(), 0, "the exit status of the copy that quit")
+        ended = end_times(starts, len(starts) - 1, 2 * UNREAD_LIMIT)
+        running = [desktop.Program(desk, process) for index, (_, process) in enumerate(starts) if index not in ended]
+        try:
+            expect(len(running) <= 1, "%d copies run of the starts at a quit" % len(running))
+
+            def runs_or_ended(program):
+                if program.process.poll() is not None:
+                    return "ended"
+                return "runs" if any(w.name == LAUNCHER for w in program.windows()) else None
+            winners = [program for program in running if wait_for(lambda: runs_or_ended(program),
+                                                                  "the last start to run or end") == "runs"]
+            for _, process in starts:
+                if process not in [winner.process for winner in winners]:
+                    out, err = process.communicate()
+                    expect_equal((process.returncode, err.splitlines()), (0, []),
+                                 "the status and the words of a start at a quit")
+            for winner in winners:
+                winner.window(LAUNCHER)
+                desk.chord(CONTROL, ord("a"))
+                expect_equal(winner.wait_exit(), 0, "the exit status of the copy that ran")
+        finally:
+            for _, process in starts:
+                if process.poll() is None:
+                    process.kill()
+                process.communicate()
+
+
+# The windows' icons (resources/*.xpm): the colour of their faces, as ARGB.
+LAUNCHER_ICON_COLOUR = 0xFFFFFF00
+TOOL_ICON_COLOUR = 0xFF00FFFF
+
+
+def icon_colour(desk, window):
+    """The colour that most pixels of the window's largest icon show, as the
+    X server holds it (_NET_WM_ICON: width, height, then the ARGB pixels,
+    for each size)."""
+    text = desk.run(["xprop", "-id", str(window), "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"])
+    if "=" not in text:
+        raise desktop.Failure("the window has no _NET_WM_ICON: %s" % text.strip())
+    values = [int(value) for value in text.split("=", 1)[1].replace(",", " ").split()]
+    icons = []
+    while len(values) >= 2:
+        width, height = values[:2]
+        icons.append((width * height, values[2:2 + width * height]))
+        values = values[2 + width * height:]
+    _, pixels = max(icons)
+    return max(set(pixels), key=pixels.count)
+
+
+def window_icons(desk, binary):
+    """The launcher and each tool window carry their own icons as the X
+    server holds them: the launcher's yellow, the tools' cyan; and the
+    launcher built again after a tool has its own again."""
+    session = Session(desk, binary)
+    pid = session.program.process.pid
+    session.launcher()
+    expect_equal(hex(icon_colour(desk, desk.x_window(pid, LAUNCHER))), hex(LAUNCHER_ICON_COLOUR),
+                 "the launcher's icon colour")
+    for tool in session.tools:
+        window = session.open_tool(tool["window"])
+        expect_equal(hex(icon_colour(desk, desk.x_window(pid, tool["caption"]))), hex(TOOL_ICON_COLOUR),
+                     "the icon colour of %s" % tool["caption"])
+        session.back(window)
+        expect_equal(hex(icon_colour(desk, desk.x_window(pid, LAUNCHER))), hex(LAUNCHER_ICON_COLOUR),
+                     "the launcher's icon colour after %s" % tool["caption"])
+
+
 def simultaneous_starts(desk, binary):
     """Twenty starts at once leave exactly one copy running, with its
-    launcher; each of the others ends within two seconds, having had the
-    running copy's window brought forward (status 0, nothing said) or, where
-    that copy was not yet up to answer, saying so (status 1)."""
+    launcher; each of the others ends, having had the running copy's window
+    brought forward (status 0, nothing said), within the time that a start
+    waits for its request to be read: the copy that runs reads the requests
+    that came while Qt started once its event loop runs."""
     starts = [second_start(desk, binary) for _ in range(20)]
-    ended = end_times(starts, len(starts) - 1, 4)
+    ended = end_times(starts, len(starts) - 1, 2 * UNREAD_LIMIT)
     running = [process for index, (_, process) in enumerate(starts) if index not in ended]
     try:
         expect_equal(len(running), 1, "the copies running of twenty started at once")
         for index, moment in ended.items():
             started, process = starts[index]
             out, err = process.communicate()
-            expect(moment - started < 2.0, "a start beside the others took %.2f s to end" % (moment - started))
-            said = err.splitlines()
-            expect((process.returncode, said) == (0, []) or (process.returncode == 1 and len(said) == 1
-                                                              and said[0].startswith(ASKED_IN_VAIN)),
-                   "a start beside the others ended with status %d and said %r" % (process.returncode, said))
+            expect(moment - started < UNREAD_LIMIT, "a start beside the others took %.2f s to end" % (moment - started))
+            expect_equal((process.returncode, err.splitlines()), (0, []),
+                         "the status and the words of a start beside the others")
         winner = desktop.Program(desk, running[0])
         winner.window(LAUNCHER)
         desk.chord(CONTROL, ord("a"))
@@ -563,7 +705,8 @@ def unreachable_copy(desk, binary):
     """Where the socket cannot be made (its path too long for one), the first
     copy says so once and runs; a later start says that it could not reach
     it, ends with status 1 within two seconds and opens no window. So does a
-    start where another program of the user holds the lock."""
+    start where another program of the user holds the lock, once it has
+    tried the lock again for five seconds."""
     runtime = os.path.join(desk.root, "r" * (110 - len(desk.root)))
     os.mkdir(runtime, 0o700)
     socket_path = os.path.join(runtime, "zeplo.socket")
@@ -584,7 +727,8 @@ def unreachable_copy(desk, binary):
     with open(os.path.join(runtime, "zeplo.lock"), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         expect_unreached(desk, binary, watcher, 1, os.path.join(runtime, "zeplo.socket") + ": " +
-                         c_library_words(desk, errno.ENOENT), "a start beside another program's lock")
+                         c_library_words(desk, errno.ENOENT), "a start beside another program's lock",
+                         UNREAD_LIMIT)
 
 
 def box_pixels(session, window, name):
@@ -687,6 +831,10 @@ FLOWS = {
     "quiet_start": quiet_start,
     "request_flood": request_flood,
     "stopped_copy": stopped_copy,
+    "slow_start": slow_start,
+    "start_at_quit": start_at_quit,
+    "starts_beside_flood": starts_beside_flood,
+    "window_icons": window_icons,
     "simultaneous_starts": simultaneous_starts,
     "unreachable_copy": unreachable_copy,
     "results_from_start": results_from_start,

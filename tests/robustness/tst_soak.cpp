@@ -1,12 +1,16 @@
 // A long run: navigation that builds and destroys every window ten thousand
 // times holds its memory and its widgets flat, and the launcher's title keeps
 // to its six-step cycle over a hundred thousand steps. Under the sanitizer
-// build, LeakSanitizer checks at exit that nothing was lost on the way.
+// build, LeakSanitizer checks at exit that nothing was lost on the way. On a
+// real X display (e2e_soak_on_display), where each window is mapped, framed
+// by the window manager and handed its icon, the navigation runs fewer cycles,
+// each window waited for until it is shown.
 #include "shell/launcher.h"
 #include "tests/support/ui_fixture.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -67,8 +71,10 @@ class TestSoak : public QObject {
 private slots:
     void navigationHoldsMemoryFlat()
     {
-        constexpr int kCycles = 10000;
-        constexpr int kWarmUp = 1000;
+        // Two switches a cycle: to a tool, and back to the launcher.
+        const bool onDisplay = QGuiApplication::platformName() == u"xcb";
+        const int kCycles = onDisplay ? 1600 : 10000;
+        const int kWarmUp = onDisplay ? 100 : 1000;
         UiFixture ui;
         ui.start();
         qint64 heldAfterWarmUp = 0;
@@ -77,8 +83,10 @@ private slots:
             ui.navigator->OpenTool(Tools()[std::size_t(cycle) % Tools().size()]);
             Settle();
             QVERIFY(ui.window());
+            QVERIFY(QTest::qWaitForWindowExposed(ui.window()));
             ui.navigator->ReturnToLauncher();
             Settle();
+            QVERIFY(QTest::qWaitForWindowExposed(ui.window()));
             if (cycle + 1 == kWarmUp) {
                 heldAfterWarmUp = HeldBytes();
                 widgetsAfterWarmUp = QApplication::allWidgets().size();

@@ -12,13 +12,17 @@
 #include <chrono>
 #include <ctime>
 #include <future>
+#include <optional>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 using zeplo::RequestOutcome;
+using zeplo::ShowPatience;
 using zeplo::ShowRequests;
 using zeplo::ShowSocket;
 using namespace std::chrono_literals;
@@ -35,6 +39,11 @@ struct Listening {
     ShowRequests requests{socket};
     QSignalSpy shown{&requests, &ShowRequests::showRequested};
 };
+
+bool answered(const RequestOutcome &outcome)
+{
+    return outcome.result == RequestOutcome::Result::Answered;
+}
 
 // A later start, in a thread of its own, while this one runs the event loop
 // that answers it.
@@ -132,7 +141,7 @@ private slots:
         });
         auto later = std::async(std::launch::async, [&] {
             const RequestOutcome outcome = zeplo::RequestShow(copy.path);
-            return outcome.answered && forward;
+            return answered(outcome) && forward;
         });
         while (later.wait_for(0s) != std::future_status::ready)
             QTest::qWait(5);
@@ -156,7 +165,7 @@ private slots:
         QFETCH(QByteArray, token);
         QFETCH(QByteArray, received);
         Listening copy;
-        QVERIFY(ask(copy.path, token.toStdString()).answered);
+        QVERIFY(answered(ask(copy.path, token.toStdString())));
         QCOMPARE(copy.shown.count(), 1);
         QCOMPARE(copy.shown.first().first().toByteArray(), received);
     }
@@ -168,7 +177,7 @@ private slots:
         QTest::addColumn<QByteArray>("sent");
         QTest::newRow("a command") << QByteArray("rm -rf /\n");
         QTest::newRow("upper case") << QByteArray("SHOW\n");
-        QTest::newRow("two lines") << QByteArray("show\nshow\n");
+        QTest::newRow("a request on the second line") << QByteArray("rm\nshow\n");
         QTest::newRow("an empty token") << QByteArray("show \n");
         QTest::newRow("a token with a space") << QByteArray("show a b\n");
         QTest::newRow("a token too long") << "show " + QByteArray(256, 'x') + "\n";
@@ -194,7 +203,7 @@ private slots:
         ::close(fd);
         QCOMPARE(answer.bytes, QByteArray());
         QCOMPARE(copy.shown.count(), 0);
-        QVERIFY(ask(copy.path).answered);
+        QVERIFY(answered(ask(copy.path)));
         QCOMPARE(copy.shown.count(), 1);
     }
 
@@ -213,12 +222,13 @@ private slots:
         }
         QTRY_COMPARE(descriptorsHeld(), held);
         QCOMPARE(copy.shown.count(), 0);
-        QVERIFY(ask(copy.path).answered);
+        QVERIFY(answered(ask(copy.path)));
         QCOMPARE(copy.shown.count(), 1);
     }
 
-    // Connections that send nothing are read a few at a time, closed after
-    // kPatience, and cost no descriptors or processor time beyond that.
+    // Connections that send nothing are held a few at a time, the oldest
+    // closed as newer ones come and the rest after kPatience, and cost no
+    // descriptors or processor time beyond that.
     void idleConnectionsAreBoundedAndClosed()
     {
         Listening copy;
@@ -234,18 +244,22 @@ private slots:
         const auto opened = std::chrono::steady_clock::now();
         QVERIFY(processorSecondsWhileWaiting(300) < 0.1);
         QCOMPARE(descriptorsHeld() - held - kIdle, ShowRequests::kMaxPending);
+        for (int count = 0; count < kIdle; ++count) {
+            Received answer{idle[std::size_t(count)]};
+            QVERIFY2(answer.closed() == (count < kIdle - ShowRequests::kMaxPending),
+                     qPrintable(QStringLiteral("connection %1").arg(count)));
+        }
         for (const int fd : idle) {
             Received answer{fd};
             QTRY_VERIFY_WITH_TIMEOUT(answer.closed(), 3000);
             QCOMPARE(answer.bytes, QByteArray());
             ::close(fd);
         }
-        // The first ones after kPatience, the others one kPatience later.
         const auto took = std::chrono::steady_clock::now() - opened;
         QVERIFY(took >= ShowRequests::kPatience);
         QVERIFY(took < 3 * ShowRequests::kPatience);
         QTRY_COMPARE(descriptorsHeld(), held);
-        QVERIFY(ask(copy.path).answered);
+        QVERIFY(answered(ask(copy.path)));
     }
 
     // Out of descriptors, the copy waits without spinning, and takes the
@@ -277,33 +291,63 @@ private slots:
         QVERIFY2(used < 0.15, qPrintable(QStringLiteral("%1 s in 0.6 s").arg(used)));
         Received answer{asker};
         QTRY_VERIFY_WITH_TIMEOUT(answer.closed(), 3000);
-        QCOMPARE(answer.bytes,
-                 QByteArray(zeplo::kShowAnswer.data(), qsizetype(zeplo::kShowAnswer.size())));
+        QCOMPARE(answer.bytes, "heard\nshown\n");
         QCOMPARE(copy.shown.count(), 1);
         ::close(asker);
     }
 
-    // A copy that takes no request (stopped, wedged) keeps no later start
-    // waiting beyond kAnswerPatience, its queue full or not.
+    // A copy that reads no request (stopped, wedged) keeps no later start
+    // waiting beyond the patience for an unread request, its queue full or not.
     void unansweredStartsEndInTime()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("zeplo.socket"));
         const ShowSocket stopped(path);
         QVERIFY(stopped.listening());
+        constexpr ShowPatience patience{.unread = 700ms, .read = 200ms};
         std::vector<std::future<std::pair<RequestOutcome, std::chrono::nanoseconds>>> starts;
-        for (int start = 0; start < ShowRequests::kMaxPending + 4; ++start)
+        for (int start = 0; start < ShowRequests::kQueue + 4; ++start)
             starts.push_back(std::async(std::launch::async, [&] {
                 const auto began = std::chrono::steady_clock::now();
-                RequestOutcome outcome = zeplo::RequestShow(path);
+                RequestOutcome outcome = zeplo::RequestShow(path, {}, patience);
                 return std::pair(std::move(outcome), std::chrono::steady_clock::now() - began);
             }));
         for (auto &start : starts) {
             const auto [outcome, took] = start.get();
-            QVERIFY(!outcome.answered);
-            QCOMPARE(outcome.problem, path + QStringLiteral(": no answer within a second"));
-            QVERIFY(took < zeplo::kAnswerPatience + 500ms);
+            QCOMPARE(int(outcome.result), int(RequestOutcome::Result::Unanswered));
+            QCOMPARE(outcome.problem,
+                     path + QStringLiteral(": the running copy did not read the request within "
+                                           "0.7 s"));
+            QVERIFY(took >= patience.unread);
+            QVERIFY(took < patience.unread + 500ms);
         }
+    }
+
+    // A copy that read the request and then hangs (its window's work does
+    // not end) keeps the later start a read patience after its receipt.
+    void copyThatHangsAfterItsReceiptIsLeftInTime()
+    {
+        Listening copy;
+        constexpr ShowPatience patience{.unread = 5000ms, .read = 300ms};
+        std::atomic<bool> gaveUp = false;
+        connect(&copy.requests, &ShowRequests::showRequested, this, [&] {
+            while (!gaveUp)
+                QTest::qSleep(10);
+        });
+        auto later = std::async(std::launch::async, [&] {
+            const auto began = std::chrono::steady_clock::now();
+            RequestOutcome outcome = zeplo::RequestShow(copy.path, {}, patience);
+            gaveUp = true;
+            return std::pair(std::move(outcome), std::chrono::steady_clock::now() - began);
+        });
+        while (later.wait_for(0s) != std::future_status::ready)
+            QTest::qWait(5);
+        const auto [outcome, took] = later.get();
+        QCOMPARE(int(outcome.result), int(RequestOutcome::Result::Unanswered));
+        QCOMPARE(outcome.problem, copy.path + QStringLiteral(": the running copy read the request "
+                                                             "but gave no answer within 0.3 s"));
+        QVERIFY(took >= patience.read);
+        QVERIFY(took < patience.read + 1000ms);
     }
 
     void socketThatCannotListenSaysWhy_data()
@@ -344,10 +388,10 @@ private slots:
         QCOMPARE(socket.error(), path + QStringLiteral(": ") + reason);
         const auto began = std::chrono::steady_clock::now();
         const RequestOutcome outcome = zeplo::RequestShow(path);
-        QVERIFY(!outcome.answered);
+        QVERIFY(!answered(outcome));
         QVERIFY2(outcome.problem.startsWith(path + QStringLiteral(": ")),
                  qPrintable(outcome.problem));
-        QVERIFY(std::chrono::steady_clock::now() - began < zeplo::kAnswerPatience + 500ms);
+        QVERIFY(std::chrono::steady_clock::now() - began < 500ms);
         if (inPlace == u"long path")
             QCOMPARE(outcome.problem, socket.error());
     }
@@ -373,21 +417,168 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
     }
 
-    void requestWithoutARunningCopyFails()
+    // Where nobody hears the request (no copy listens any more, or the one
+    // that did stopped before it read it) the start is told so, and tries
+    // the lock again.
+    void requestThatNobodyHearsIsUnheard_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no socket") << "none"
+                                   << "No such file or directory";
+        QTest::newRow("a socket a killed copy left") << "killed"
+                                                     << "Connection refused";
+        QTest::newRow("queued as the copy stops listening") << "stops"
+                                                            << "the running copy closed the "
+                                                               "request unread";
+        QTest::newRow("read as the copy ends") << "ends"
+                                               << "the running copy ended the request without "
+                                                  "an answer";
+    }
+
+    void requestThatNobodyHearsIsUnheard()
+    {
+        QFETCH(QString, copy);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("zeplo.socket"));
+        std::optional<ShowSocket> listening;
+        if (copy == u"ends") {
+            Listening ending;
+            connect(&ending.requests, &ShowRequests::showRequested, &ending.requests,
+                    [&] { ending.requests.Close(); });
+            const RequestOutcome outcome = ask(ending.path);
+            QCOMPARE(int(outcome.result), int(RequestOutcome::Result::Unheard));
+            QCOMPARE(outcome.problem, ending.path + QStringLiteral(": ") + reason);
+            // Nothing more is taken.
+            const int fd = connectTo(ending.path);
+            QVERIFY(fd >= 0);
+            sendAll(fd, "show\n");
+            QTest::qWait(100);
+            QCOMPARE(ending.shown.count(), 1);
+            ::close(fd);
+            return;
+        }
+        if (copy == u"killed") {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            const sockaddr_un address = addressOf(path);
+            QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+            ::close(fd);
+        } else if (copy == u"stops") {
+            listening.emplace(path);
+        }
+        auto later = std::async(std::launch::async, [&] { return zeplo::RequestShow(path); });
+        if (listening) {
+            // Its event loop ends with the request in the socket's queue.
+            pollfd queue{listening->descriptor(), POLLIN, 0};
+            QCOMPARE(::poll(&queue, 1, 30000), 1);
+            listening.reset();
+        }
+        const RequestOutcome outcome = later.get();
+        QCOMPARE(int(outcome.result), int(RequestOutcome::Result::Unheard));
+        QCOMPARE(outcome.problem, path + QStringLiteral(": ") + reason);
+    }
+
+    // A request is decided on its first line alone, whatever the asker does
+    // after it: all of it is in before the copy reads.
+    void requestIsDecidedOnItsLineAlone_data()
+    {
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("halfClose");
+        QTest::newRow("the asker's side closed") << QByteArray() << true;
+        QTest::newRow("a second line") << QByteArray("show other\n") << false;
+        QTest::newRow("bytes, then the side closed") << QByteArray("\0x", 2) << true;
+        QTest::newRow("the longest request's worth after it")
+            << QByteArray(int(zeplo::kMaxShowRequest), 'x') << false;
+    }
+
+    void requestIsDecidedOnItsLineAlone()
+    {
+        QFETCH(QByteArray, after);
+        QFETCH(bool, halfClose);
+        Listening copy;
+        const int fd = connectTo(copy.path);
+        QVERIFY(fd >= 0);
+        sendAll(fd, "show token-1\n" + after);
+        if (halfClose)
+            QCOMPARE(::shutdown(fd, SHUT_WR), 0);
+        Received answer{fd};
+        QTRY_VERIFY_WITH_TIMEOUT(answer.closed(), 3000);
+        ::close(fd);
+        QCOMPARE(answer.bytes, "heard\nshown\n");
+        QCOMPARE(copy.shown.count(), 1);
+        QCOMPARE(copy.shown.first().first().toByteArray(), "token-1");
+    }
+
+    // A copy whose event loop starts late (Qt's start held up by the desktop)
+    // reads the requests that came meanwhile, longer after than a read
+    // request waits for its answer, and answers them.
+    void requestWaitsForAnEventLoopThatStartsLate()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("zeplo.socket"));
-        RequestOutcome outcome = zeplo::RequestShow(path);
-        QVERIFY(!outcome.answered);
-        QCOMPARE(outcome.problem, path + QStringLiteral(": No such file or directory"));
-        // A socket that nobody listens on any more, as a killed copy leaves it.
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        const sockaddr_un address = addressOf(path);
-        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
-        ::close(fd);
-        outcome = zeplo::RequestShow(path);
-        QVERIFY(!outcome.answered);
-        QCOMPARE(outcome.problem, path + QStringLiteral(": Connection refused"));
+        const ShowSocket socket(path);
+        QVERIFY(socket.listening());
+        std::vector<std::future<RequestOutcome>> starts;
+        for (int start = 0; start < 20; ++start)
+            starts.push_back(
+                std::async(std::launch::async, [&] { return zeplo::RequestShow(path); }));
+        QTest::qSleep(int(2 * ShowPatience{}.read.count()));
+        ShowRequests requests(socket);
+        QSignalSpy shown(&requests, &ShowRequests::showRequested);
+        for (auto &start : starts) {
+            while (start.wait_for(0s) != std::future_status::ready)
+                QTest::qWait(5);
+            const RequestOutcome outcome = start.get();
+            QVERIFY2(answered(outcome), qPrintable(outcome.problem));
+        }
+        QCOMPARE(shown.count(), 20);
+    }
+
+    // Connections that send nothing, as many as the copy holds and its
+    // socket queues and more, coming again as soon as they are closed, keep
+    // no later start from being answered.
+    void silentConnectionsKeepNoStartWaiting()
+    {
+        Listening copy;
+        std::atomic<bool> flooding = true;
+        std::atomic<int> connected = 0;
+        auto flood = std::async(std::launch::async, [&] {
+            std::vector<int> silent;
+            while (flooding) {
+                for (auto fd = silent.begin(); fd != silent.end();) {
+                    char byte;
+                    if (::recv(*fd, &byte, 1, MSG_DONTWAIT) == 0) {
+                        ::close(*fd);
+                        fd = silent.erase(fd);
+                    } else {
+                        ++fd;
+                    }
+                }
+                while (silent.size() < std::size_t(4 * ShowRequests::kQueue)) {
+                    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                    const sockaddr_un address = addressOf(copy.path);
+                    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address),
+                                  sizeof address) != 0) {
+                        ::close(fd);
+                        break;
+                    }
+                    silent.push_back(fd);
+                    ++connected;
+                }
+                std::this_thread::sleep_for(1ms);
+            }
+            for (const int fd : silent)
+                ::close(fd);
+        });
+        QTRY_VERIFY(connected > ShowRequests::kMaxPending + ShowRequests::kQueue);
+        for (int start = 0; start < 10; ++start) {
+            const RequestOutcome outcome = ask(copy.path);
+            QVERIFY2(answered(outcome), qPrintable(outcome.problem));
+        }
+        flooding = false;
+        flood.wait();
+        QCOMPARE(copy.shown.count(), 10);
     }
 };
 

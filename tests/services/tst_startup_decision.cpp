@@ -2,11 +2,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <future>
+#include <optional>
+#include <poll.h>
+
 using zeplo::StartupDecision;
 using Outcome = StartupDecision::Outcome;
+using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(StartupDecision::Outcome)
 
@@ -19,13 +26,31 @@ struct Paths {
     QString socket = dir.filePath(QStringLiteral("zeplo.socket"));
 };
 
+// A later start's decision, in a thread of its own, while this one runs the
+// event loop that answers it; with its outcome and problem.
+std::pair<Outcome, QString> decideLater(const Paths &paths,
+                                        const zeplo::ShowPatience &patience = {})
+{
+    auto later = std::async(std::launch::async, [&] {
+        const StartupDecision decision(paths.lock, paths.socket, "token-2", patience);
+        return std::pair(decision.outcome(), decision.problem());
+    });
+    while (later.wait_for(0s) != std::future_status::ready)
+        QTest::qWait(5);
+    return later.get();
+}
+
+// Short, for the decisions that wait it out.
+constexpr zeplo::ShowPatience kShortPatience{.unread = 300ms, .read = 300ms};
+
 } // namespace
 
 class TestStartupDecision : public QObject {
     Q_OBJECT
 
 private slots:
-    // The first start runs and listens; a later one asks it, where it listens.
+    // The first start runs and listens; a later one asks it, with its token,
+    // and is answered.
     void firstRunsLaterOnesAskIt()
     {
         Paths paths;
@@ -35,11 +60,12 @@ private slots:
             QCOMPARE(first.problem(), QString());
             QVERIFY(first.showSocket());
             QVERIFY(QFileInfo(paths.socket).exists());
+            zeplo::ShowRequests requests(*first.showSocket());
+            QSignalSpy shown(&requests, &zeplo::ShowRequests::showRequested);
 
-            const StartupDecision later(paths.lock, paths.socket);
-            QCOMPARE(later.outcome(), Outcome::AskRunningCopy);
-            QCOMPARE(later.socketPath(), paths.socket);
-            QVERIFY(!later.showSocket());
+            QCOMPARE(decideLater(paths), std::pair(Outcome::Answered, QString()));
+            QCOMPARE(shown.count(), 1);
+            QCOMPARE(shown.first().first().toByteArray(), "token-2");
             // The later start leaves the running copy's socket where it is.
             QVERIFY(QFileInfo(paths.socket).exists());
         }
@@ -86,7 +112,61 @@ private slots:
         QCOMPARE(first.outcome(), Outcome::Run);
         QCOMPARE(first.problem(), paths.socket + QStringLiteral(": ") + reason);
         QVERIFY(!first.showSocket());
-        QCOMPARE(StartupDecision(paths.lock, paths.socket).outcome(), Outcome::AskRunningCopy);
+        const auto [outcome, problem] = decideLater(paths, kShortPatience);
+        QCOMPARE(outcome, Outcome::Unanswered);
+        QVERIFY2(problem.startsWith(paths.socket + QStringLiteral(": ")), qPrintable(problem));
+    }
+
+    // A start at the moment the running copy quits runs in its place: the
+    // copy stops listening as its event loop ends, with the start's request
+    // queued or before it came, and lets go of the lock then or a while later.
+    void startAsTheCopyQuitsRuns_data()
+    {
+        QTest::addColumn<bool>("queued");   // the request waits in the socket's queue
+        QTest::addColumn<bool>("lockKept"); // the lock outlives the socket a while
+        QTest::newRow("queued, the copy leaves") << true << false;
+        QTest::newRow("queued, the lock kept a while") << true << true;
+        QTest::newRow("no socket, the lock kept a while") << false << true;
+    }
+
+    void startAsTheCopyQuitsRuns()
+    {
+        QFETCH(bool, queued);
+        QFETCH(bool, lockKept);
+        Paths paths;
+        std::optional<StartupDecision> first;
+        std::optional<zeplo::InstanceLock> lock;
+        std::optional<zeplo::ShowSocket> socket;
+        if (lockKept) {
+            lock.emplace(paths.lock);
+            QVERIFY(lock->held());
+            if (queued)
+                socket.emplace(paths.socket);
+        } else {
+            first.emplace(paths.lock, paths.socket);
+            QCOMPARE(first->outcome(), Outcome::Run);
+        }
+        auto later = std::async(std::launch::async, [&] {
+            const StartupDecision decision(paths.lock, paths.socket);
+            return std::tuple(decision.outcome(), decision.problem(),
+                              decision.showSocket() != nullptr);
+        });
+        // The copy's event loop ends with the request queued, unread.
+        const zeplo::ShowSocket *listening = first    ? first->showSocket()
+                                             : socket ? &*socket
+                                                      : nullptr;
+        if (listening) {
+            pollfd queue{listening->descriptor(), POLLIN, 0};
+            QCOMPARE(::poll(&queue, 1, 30000), 1);
+        }
+        if (first)
+            first->Leave();
+        socket.reset();
+        if (lock) {
+            QTest::qSleep(200);
+            lock.reset();
+        }
+        QCOMPARE(later.get(), std::tuple(Outcome::Run, QString(), true));
     }
 };
 

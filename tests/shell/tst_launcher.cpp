@@ -175,6 +175,30 @@ private slots:
         QVERIFY(!ui.window());
     }
 
+    // Every window of a kind shows the one icon read at start: the window
+    // system gets the same picture each time, not a new one to convert. The
+    // launcher's is yellow, the tools' cyan (resources/*.xpm).
+    void windowsShareTheirKindsIcon()
+    {
+        UiFixture ui;
+        ui.start();
+        const auto colourOf = [](const QIcon &icon) {
+            return icon.pixmap(32).toImage().pixel(10, 5);
+        };
+        const QIcon launcher = ui.window()->windowIcon();
+        QCOMPARE(colourOf(launcher), qRgb(255, 255, 0));
+        qint64 tool = 0;
+        for (const ToolEntry &entry : Tools()) {
+            ui.navigator->OpenTool(entry);
+            QCOMPARE(colourOf(ui.window()->windowIcon()), qRgb(0, 255, 255));
+            if (!tool)
+                tool = ui.window()->windowIcon().cacheKey();
+            QCOMPARE(ui.window()->windowIcon().cacheKey(), tool);
+            ui.navigator->ReturnToLauncher();
+            QCOMPARE(ui.window()->windowIcon().cacheKey(), launcher.cacheKey());
+        }
+    }
+
     void navigationKeepsOneWindow()
     {
         UiFixture ui;
