@@ -1,5 +1,7 @@
 #include "services/focus_and_selection.h"
 
+#include "services/announcement.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QItemSelectionModel>
@@ -105,6 +107,10 @@ void ShowResult(QLineEdit *box, const QString &text)
 {
     box->setText(text);
     box->setCursorPosition(0);
+    // A screen reader says nothing of a box's new text where the focus is not.
+    const QString name = box->accessibleName();
+    if (!text.isEmpty())
+        Announce(box, name.isEmpty() ? text : name + u' ' + text);
 }
 
 void SelectAllText(QLineEdit *box)

@@ -15,7 +15,8 @@ void BringForward(QWidget *window);
 // Writes what the program gives into a box (a result, a count, today's date):
 // the box shows it from its first character, however long. Qt would scroll a
 // line edit to its caret, which setText puts at the end, and a long loss
-// would read as its last digits.
+// would read as its last digits. A screen reader says the box's name and
+// the text once (see Announce).
 void ShowResult(QLineEdit *box, const QString &text);
 
 // Selects the whole text of the box, the caret at its start, so that the box

@@ -1,12 +1,56 @@
 #include "services/message_box.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QMessageBox>
 
 namespace zeplo {
 
+namespace {
+
+// Qt tells a screen reader that every message box is an alert, which Orca
+// says as 警告. A box without an icon tells a result or that something was
+// copied: it is a dialog, and its text is its description, which Orca says
+// with it (of a dialog's labels it says only those of three words or more,
+// which a Japanese text, written without spaces, never is). The role follows
+// the icon, which the box is given after Qt has first asked for it.
+class MessageBoxAccessible final : public QAccessibleWidget {
+public:
+    explicit MessageBoxAccessible(QMessageBox *box)
+        : QAccessibleWidget(box, QAccessible::AlertMessage)
+    {
+    }
+
+    QAccessible::Role role() const override
+    {
+        return plain() ? QAccessible::Dialog : QAccessible::AlertMessage;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Description && plain())
+            return box()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+private:
+    QMessageBox *box() const { return static_cast<QMessageBox *>(widget()); }
+    bool plain() const { return box()->icon() == QMessageBox::NoIcon; }
+};
+
+QAccessibleInterface *messageBoxAccessible(const QString &, QObject *object)
+{
+    auto *box = qobject_cast<QMessageBox *>(object);
+    return box ? new MessageBoxAccessible(box) : nullptr;
+}
+
+} // namespace
+
 void MessageBoxPresenter::ShowMessage(QStringView text, QStringView title, MessageIcon icon)
 {
+    static const bool installed = (QAccessible::installFactory(messageBoxAccessible), true);
+    Q_UNUSED(installed);
     // The texts separate their lines with a carriage return alone, which a
     // plain-text label would not break on.
     QString shown = text.toString();

@@ -150,8 +150,17 @@ QWidget *BuildControl(const ControlDesign &design, QWidget *parent, const Faces 
         FitCaptionWhenPainted(widget);
     if (auto *list = qobject_cast<QListWidget *>(widget))
         FitRows(list);
-    if (!design.look.accessibleName.isEmpty())
+    if (!design.look.accessibleName.isEmpty()) {
         widget->setAccessibleName(design.look.accessibleName.toString());
+        // On Linux Qt gives a combo box the text of its field as its name and
+        // names it only by the label whose buddy it is: a label of its own,
+        // never shown, as the design has none beside it.
+        if (design.control.kind == ControlKind::ComboBox) {
+            auto *label = new QLabel(widget->accessibleName(), parent);
+            label->setBuddy(widget);
+            label->hide();
+        }
+    }
     if (const Colours colours = coloursOf(design, widget); colours.text.isValid()) {
         QPalette palette = widget->palette();
         palette.setColor(fillRole == QPalette::Base ? QPalette::Text : QPalette::WindowText,

@@ -599,6 +599,7 @@ KEY_LEFT = 0xFF51
 KEY_UP = 0xFF52
 KEY_DOWN = 0xFF54
 KEY_F4 = 0xFFC1
+KEY_ALT = 0xFFE9
 KEY_F9 = 0xFFC6
 KEY_SPACE = 0x20
 
@@ -1079,7 +1080,7 @@ class Program:
 
     def window(self, caption, role=None):
         """Waits for the shown top-level window with this caption, a frame or
-        with role ROLE_ALERT a message box, to be the active window: the one
+        with role ROLE_ALERT or ROLE_DIALOG a message box, to be the active window: the one
         that the keys typed go to."""
         role = self.atspi.ROLE_FRAME if role is None else role
 
@@ -1110,9 +1111,11 @@ class Program:
         except Exception as error:
             return "nothing readable (%s)" % error
 
-    def message(self, title):
-        """Waits for the message box with this title; returns it and its text."""
-        box = self.window(title, self.atspi.ROLE_ALERT)
+    def message(self, title, icon=None):
+        """Waits for the message box with this title; returns it and its text.
+        A screen reader is told that a warning is an alert, and that a box
+        without an icon (icon None) is a dialog."""
+        box = self.window(title, self.atspi.ROLE_ALERT if icon else self.atspi.ROLE_DIALOG)
         labels = self.atspi.findAllDescendants(box, lambda acc: acc.getRole() == self.atspi.ROLE_LABEL and acc.name)
         return box, "\n".join(label.name for label in labels)
 
@@ -1339,7 +1342,7 @@ class Window:
         reads it then; where that reading takes the keyboard focus for a
         moment (Wayland), it is read while the message box still has it, for
         the window that gets the focus back drops the selection of its boxes."""
-        box, shown = self.program.message(title)
+        box, shown = self.program.message(title, icon)
         if shown != text:
             raise Failure("the message %r says %r, expected %r" % (title, shown, text))
         seen_icon = self.program.message_icon(box)

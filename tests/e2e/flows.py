@@ -18,6 +18,7 @@ import fcntl
 import importlib
 import os
 import pwd
+import re
 import resource
 import signal
 import subprocess
@@ -26,6 +27,7 @@ import time
 
 import desktop
 import gnome_kde
+import screen_reader
 from desktop import (ALT, CONTROL, KEY_F9, LAUNCHER, Desktop, Session, expect, expect_equal, extents, find,
                      focused, wait_for)
 
@@ -816,8 +818,124 @@ def results_from_start(desk, binary):
     expect_start_shown(long, box_pixels(session, window, date), empty, "today's date %r" % today)
 
 
+def walk_by_keys(window, orca):
+    """Tabs once round the window, and once back, hearing Orca say each
+    control's name and role as the focus reaches it."""
+    first = control = focused(window.accessible)
+    while True:
+        control = moved_focus(window, control, 0)
+        orca.wait_control(screen_reader.spoken_name(control), screen_reader.spoken_role(control))
+        if control == first:
+            break
+    control = moved_focus(window, control, desktop.SHIFT)
+    orca.wait_control(screen_reader.spoken_name(control), screen_reader.spoken_role(control))
+
+
+def moved_focus(window, before, modifiers):
+    """Presses Tab (with the modifiers) and returns the control that the focus moves to."""
+    window.desktop.key(desktop.KEY_TAB, modifiers)
+
+    def moved():
+        now = focused(window.accessible)
+        return now if now not in (None, before) else None
+    return wait_for(moved, "the focus to leave %r" % getattr(before, "name", None))
+
+
+def tab_to(window, name):
+    """Tabs until the control of that name has the focus."""
+    for _ in range(30):
+        control = focused(window.accessible)
+        if control is not None and screen_reader.spoken_name(control) == name:
+            return
+        moved_focus(window, control, 0)
+    raise desktop.Failure("Tab never reaches %r in %s" % (name, window.caption))
+
+
+# What a blind user does in a window by keyboard, and what Orca says then:
+# ("tab", control), ("type", text), ("key", keysym), ("say", words) or
+# ("match", pattern) where the clock decides the words.
+SPOKEN_ACTIONS = {
+    "Form1": [("tab", "開始日"), ("type", "2008/10/28"), ("tab", "終了日"), ("type", "2008/11/28"),
+              ("tab", "結　果"), ("key", desktop.KEY_SPACE), ("say", "結果 {dialog} この間の日数は、31日です"),
+              ("key", desktop.KEY_RETURN), ("say", "日数計算 {frame}")],
+    "Form2": [("tab", "今日？"), ("key", desktop.KEY_SPACE), ("say", "何時？ {push button}"),
+              ("match", r"今日の日付 令和\d+年\d+月\d+日 \(.曜日\)"), ("key", desktop.KEY_SPACE),
+              ("match", r"現在の時刻 [AP]M \d\d時\d\d分\d\d秒"), ("tab", "コピー1"), ("key", desktop.KEY_SPACE),
+              ("say", "メッセージ {dialog} 日付をコピーしました"), ("key", desktop.KEY_RETURN)],
+    "Form4": [("tab", "①"), ("key", desktop.KEY_SPACE), ("say", "カウンター① 1"), ("key", desktop.KEY_SPACE),
+              ("say", "カウンター① 2")],
+    "Form6": [("tab", "金額"), ("type", "123"), ("tab", "端数処理"), ("key", desktop.KEY_DOWN),
+              ("say", "税額 6、税込 129、税抜 116"), ("tab", "金額"), ("type", "x"), ("tab", "端数処理"),
+              ("key", desktop.KEY_DOWN), ("say", "{alert} メッセージ"), ("say", "正しいデータを入力して下さい"),
+              ("key", desktop.KEY_RETURN)],
+}
+
+
+def spoken_actions(window, orca, steps):
+    for step, value in steps:
+        if step == "tab":
+            tab_to(window, value)
+        elif step == "type":
+            window.desktop.type_text(value)
+        elif step == "key":
+            window.desktop.key(value)
+        elif step == "say":
+            orca.wait(value.format(**{role: orca.role(role) for role in ("dialog", "alert", "frame", "push button")}))
+        else:
+            phrase = orca.wait(value.split(" ")[0])
+            expect(re.search(value, phrase), "Orca said %r, expected %r" % (phrase, value))
+
+
+def orca_launcher(desk, binary):
+    """The launcher as a blind user meets it with Orca: the window and its
+    first button, every button by Tab, the menu by Alt, the About message
+    as a dialog with its text."""
+    session = Session(desk, binary)
+    window = session.launcher()
+    orca = screen_reader.Orca(desk)
+    orca.wait("%s %s" % (LAUNCHER, orca.role("frame")))
+    orca.wait_control(session.tools[0]["buttonCaption"], "push button")
+    walk_by_keys(window, orca)
+    desk.key(desktop.KEY_ALT)
+    orca.wait("ファイル")
+    desk.key(desktop.KEY_DOWN)
+    orca.wait("終了")
+    desk.key(desktop.KEY_DOWN)
+    orca.wait("ヘルプ")
+    desk.key(desktop.KEY_RETURN)
+    phrase = orca.wait("バージョン情報 " + orca.role("dialog"))
+    expect("ZEPLO" in phrase and "Ver3.00" in phrase, "the About message was spoken as %r" % phrase)
+    desk.key(desktop.KEY_RETURN)
+    orca.wait("%s %s" % (LAUNCHER, orca.role("frame")))
+
+
+def orca_tools(desk, binary):
+    """Every tool window by keyboard with Orca: opened from the launcher by
+    Tab and Space, its window and every control spoken by name and role
+    round its tab order, the results and messages of its actions spoken."""
+    session = Session(desk, binary)
+    session.launcher()
+    orca = screen_reader.Orca(desk)
+    for index, tool in enumerate(session.tools):
+        launcher = session.launcher()
+        launcher.wait_focus(session.tools[0]["buttonCaption"])
+        for _ in range(index):
+            desk.key(desktop.KEY_TAB)
+        launcher.wait_focus(tool["buttonCaption"])
+        desk.key(desktop.KEY_SPACE)
+        window = session.frame(tool["caption"])
+        orca.wait("%s %s" % (tool["caption"], orca.role("frame")))
+        walk_by_keys(window, orca)
+        spoken_actions(window, orca, SPOKEN_ACTIONS.get(tool["window"], []))
+        tab_to(window, "戻る")
+        desk.key(desktop.KEY_SPACE)
+        orca.wait("%s %s" % (LAUNCHER, orca.role("frame")))
+
+
 FLOWS = {
     "launcher": launcher,
+    "orca_launcher": orca_launcher,
+    "orca_tools": orca_tools,
     "single_instance": single_instance,
     "second_copy": second_copy,
     "activation_token": activation_token,

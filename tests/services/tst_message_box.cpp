@@ -3,6 +3,7 @@
 #include "tests/support/text_compare.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -21,20 +22,28 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("expectedIcon");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("description");
         QTest::newRow("warning") << int(MessageIcon::Warning) << u"日付を正しく入力して下さい"_s
-                                 << u"日付を正しく入力して下さい"_s << int(QMessageBox::Warning);
+                                 << u"日付を正しく入力して下さい"_s << int(QMessageBox::Warning)
+                                 << int(QAccessible::AlertMessage) << QString();
         QTest::newRow("no icon, lines split by CR alone")
             << int(MessageIcon::None) << u"\u3000 ZEPLO\r\r Ver3.00"_s
-            << u"\u3000 ZEPLO\n\n Ver3.00"_s << int(QMessageBox::NoIcon);
+            << u"\u3000 ZEPLO\n\n Ver3.00"_s << int(QMessageBox::NoIcon) << int(QAccessible::Dialog)
+            << u"\u3000 ZEPLO\n\n Ver3.00"_s;
     }
 
-    // The real message box: its title, icon, text and the OK button alone.
+    // The real message box: its title, icon, text and the OK button alone;
+    // and as a screen reader has it, a warning an alert, any other a dialog
+    // that carries its text as its description.
     void messageBox()
     {
         QFETCH(int, icon);
         QFETCH(QString, text);
         QFETCH(QString, shown);
         QFETCH(int, expectedIcon);
+        QFETCH(int, role);
+        QFETCH(QString, description);
         // What the box shows is read while it is up, then it is closed, so
         // that a failed check cannot leave it waiting for a person.
         struct Shown {
@@ -42,12 +51,26 @@ private slots:
             int icon = -1;
             Qt::TextFormat format = Qt::AutoText;
             QList<QMessageBox::StandardButton> buttons;
+            int role = -1;
+            QString name, description;
         } seen;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            seen = {box->windowTitle(), box->text(), int(box->icon()), box->textFormat(), {}};
+            seen = {box->windowTitle(),
+                    box->text(),
+                    int(box->icon()),
+                    box->textFormat(),
+                    {},
+                    -1,
+                    {},
+                    {}};
+            if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box)) {
+                seen.role = accessible->role();
+                seen.name = accessible->text(QAccessible::Name);
+                seen.description = accessible->text(QAccessible::Description);
+            }
             for (QAbstractButton *button : box->buttons())
                 seen.buttons.append(box->standardButton(button));
             box->buttons().first()->click();
@@ -58,6 +81,9 @@ private slots:
         COMPARE_TEXT(seen.text, shown);
         QCOMPARE(seen.format, Qt::PlainText);
         QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QCOMPARE(seen.role, role);
+        COMPARE_TEXT(seen.name, QStringLiteral("メッセージ"));
+        COMPARE_TEXT(seen.description, description);
     }
 };
 

@@ -553,7 +553,11 @@ private slots:
         QWidget *client = shown->centralWidget();
         QCOMPARE(client->size(), QSize(pixels(design.width), pixels(design.height)));
         QCOMPARE(shown->windowHandle()->devicePixelRatio(), qApp->devicePixelRatio());
-        QCOMPARE(client->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(),
+        // What the window shows: a combo box's label for screen readers is never shown.
+        const QList<QWidget *> children =
+            client->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(std::count_if(children.begin(), children.end(),
+                               [](const QWidget *child) { return child->isVisible(); }),
                  qsizetype(design.controls.size()));
 
         const auto [picture, origin, scale, background, share] =

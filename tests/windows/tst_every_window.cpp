@@ -20,7 +20,14 @@ namespace {
 QString spokenName(QWidget *control)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
-    return accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+    if (!accessible)
+        return QString();
+    // A screen reader names a control by its label where it has one (on
+    // Linux Qt names a combo box by its label alone).
+    const auto labels = accessible->relations(QAccessible::Label);
+    if (!labels.isEmpty())
+        return labels.first().first->text(QAccessible::Name).trimmed();
+    return accessible->text(QAccessible::Name).trimmed();
 }
 
 bool isInput(const QWidget *control)
@@ -84,6 +91,8 @@ private slots:
             } else if (isInput(control)) {
                 ++inputs;
                 QVERIFY2(!name.isEmpty(), where + " has no accessible name");
+                QVERIFY2(name == control->accessibleName(),
+                         where + " is spoken as " + name.toUtf8() + ", not by its name");
                 QVERIFY2(!inputNames.contains(name),
                          where + " has the name of another control: " + name.toUtf8());
                 inputNames.insert(name);

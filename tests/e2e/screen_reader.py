@@ -1,0 +1,133 @@
+"""Orca on a test's desktop, as a blind user runs it: it speaks into its
+debug log (`SPEECH OUTPUT: '…'`), which the flows read.
+
+Orca writes its log as Python writes any file, in blocks of 8 KiB, so the
+last phrase could wait for the next event; a terminal gets each line as it
+is written, so its log goes to a pseudo-terminal of the flow's own.
+
+Orca refuses to start while another `orca` of the same user runs anywhere
+on the machine, so it runs in a process namespace of its own, where it sees
+only itself. Its settings are its own too: speech on, and nothing else that
+would speak (key echo, tutorial messages) or need a device (braille, sound).
+"""
+
+import json
+import os
+import re
+import subprocess
+import threading
+
+from desktop import Failure, wait_for
+
+SETTINGS = {
+    "enableSpeech": True,
+    "enableBraille": False,
+    "enableSound": False,
+    "enableTutorialMessages": False,
+    "enableKeyEcho": False,
+    "enableEchoByCharacter": False,
+    "enableEchoByWord": False,
+}
+# Orca's own words, where its releases differ: the role words it says after
+# a name, by the at-spi role's name, and its English left untranslated.
+ROLE_WORDS = {
+    43: {"push button": "プッシュボタン", "text": "テキスト", "frame": "フレーム",
+         "combo box": "editable combo box", "list item": "", "dialog": "ダイアログ", "alert": "警告",
+         "notification": "通知", "menu": "メニュー", "menu item": ""},
+    48: {"push button": "プッシュボタン", "text": "テキスト", "frame": "フレーム",
+         "combo box": "編集可能なコンボボックス", "list item": "", "dialog": "ダイアログ", "alert": "警告",
+         "notification": "通知", "menu": "メニュー", "menu item": ""},
+}
+_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{|\[|$)")
+
+
+def version():
+    """Orca's major release number."""
+    said = subprocess.run(["orca", "--version"], capture_output=True, text=True, check=True).stdout
+    return int(re.search(r"(\d+)\.", said).group(1))
+
+
+class Orca:
+    """Orca started on a desktop; phrases() is what it has said so far."""
+
+    def __init__(self, desk):
+        self.release = version()
+        self.words = ROLE_WORDS[self.release]
+        folder = os.path.join(desk.root, "orca")
+        os.mkdir(folder)
+        profile = dict(SETTINGS, profile=["Default", "default"])
+        with open(os.path.join(folder, "user-settings.conf"), "w") as settings:
+            json.dump({"general": profile, "profiles": {"default": profile}, "pronunciations": {},
+                       "keybindings": {}}, settings)
+        self.lines = []
+        terminal, log = os.openpty()
+        threading.Thread(target=self._read, args=(terminal,), daemon=True).start()
+        namespace = ["unshare", "--pid", "--fork", "--mount-proc"]
+        if os.geteuid() != 0:
+            namespace[1:1] = ["--user", "--map-root-user"]
+        # The flow holds the terminal open: without a writer, reading it fails.
+        self._log = log
+        desk.start(namespace + ["orca", "-u", folder, "--debug-file=" + os.ttyname(log)])
+        self.heard = 0
+        self.wait("Screen reader on", "Orca to start")
+
+    def _read(self, terminal):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(terminal, 65536)
+            except OSError:  # Orca has ended
+                return
+            if not chunk:
+                return
+            pending += chunk
+            *lines, pending = pending.split(b"\n")
+            self.lines.extend(line.decode(errors="replace").rstrip("\r") for line in lines)
+
+    def phrases(self):
+        return [match.group(1) for match in map(_SPOKEN.search, list(self.lines)) if match]
+
+    def wait(self, phrase, what=None, timeout=60):
+        """Waits for Orca to say a phrase that holds these words, after what
+        the last wait heard; returns the phrase."""
+        def said():
+            phrases = self.phrases()
+            for index in range(self.heard, len(phrases)):
+                if phrase in phrases[index]:
+                    self.heard = index + 1
+                    return phrases[index]
+            return None
+        try:
+            return wait_for(said, what or "Orca to say %r" % phrase, timeout)
+        except Failure as failure:
+            raise Failure("%s; it said %s, before that %s" % (failure, self.phrases()[self.heard:], self.phrases()[max(0, self.heard - 6):self.heard]))
+
+    def role(self, role_name):
+        """The words Orca says for a role, as at-spi names the role."""
+        return self.words[role_name]
+
+    def wait_control(self, name, role_name):
+        """Waits for Orca to say a control's name and role."""
+        words = self.role(role_name)
+        return self.wait("%s %s" % (name, words) if words else name)
+
+
+def spoken_name(accessible):
+    """A control's name as Orca says it: a combo box (or its field) by the
+    label that names it."""
+    import pyatspi
+    combo = accessible if accessible.getRole() == pyatspi.ROLE_COMBO_BOX else accessible.parent
+    if combo is not None and combo.getRole() == pyatspi.ROLE_COMBO_BOX:
+        for relation in combo.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                return relation.getTarget(0).name
+        return combo.name
+    return accessible.name
+
+
+def spoken_role(accessible):
+    import pyatspi
+    parent = accessible.parent
+    if accessible.getRole() == pyatspi.ROLE_TEXT and parent is not None and parent.getRole() == pyatspi.ROLE_COMBO_BOX:
+        return "combo box"
+    return accessible.getRoleName()
