@@ -349,8 +349,8 @@ RequestOutcome RequestShow(const QString &socketPath, std::string_view activatio
         if (error == 0 || error == ECONNRESET) {
             if (!heard)
                 return unheard(0);
-            return failed(Result::Unheard, socketPath + QStringLiteral(": ") +
-                                               Words(Message::EndedWithoutAnswer));
+            return failed(Result::Unheard,
+                          socketPath + QStringLiteral(": ") + Words(Message::EndedWithoutAnswer));
         }
         if (error != EAGAIN && error != EWOULDBLOCK)
             return failed(Result::Unanswered, SystemError(socketPath, error));
