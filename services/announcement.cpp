@@ -63,8 +63,8 @@ class PendingWords final : public QObject {
 public:
     PendingWords(QWidget *control) : QObject(control->window()), control_(control)
     {
-        QMetaObject::invokeMethod(
-            this, [this] { sayAll(); }, Qt::QueuedConnection);
+        const auto sayLater = [this] { sayAll(); };
+        QMetaObject::invokeMethod(this, sayLater, Qt::QueuedConnection);
     }
 
     void Add(const QString &words) { words_.append(words); }
