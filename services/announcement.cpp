@@ -31,7 +31,7 @@ public:
     }
 };
 
-QAccessibleInterface *noticeAccessible(const QString &, QObject *object)
+QAccessibleInterface *NoticeAccessibleFor(const QString &, QObject *object)
 {
     auto *notice = qobject_cast<Notice *>(object);
     return notice ? new NoticeAccessible(notice) : nullptr;
@@ -39,7 +39,7 @@ QAccessibleInterface *noticeAccessible(const QString &, QObject *object)
 
 void Say(QWidget *control, const QString &words)
 {
-    static const bool installed = (QAccessible::installFactory(noticeAccessible), true);
+    static const bool installed = (QAccessible::installFactory(NoticeAccessibleFor), true);
     Q_UNUSED(installed);
     QWidget *window = control->window();
     delete window->findChild<Notice *>(QString(), Qt::FindDirectChildrenOnly);

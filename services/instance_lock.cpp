@@ -16,7 +16,7 @@ namespace zeplo {
 
 namespace {
 
-QString runtimeFile(const QString &name)
+QString RuntimeFile(const QString &name)
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return dir.isEmpty() ? QString() : QDir(dir).filePath(name);
@@ -69,12 +69,12 @@ void SettleRuntimeDirectory()
 
 QString InstanceLock::DefaultPath()
 {
-    return runtimeFile(QStringLiteral("zeplo.lock"));
+    return RuntimeFile(QStringLiteral("zeplo.lock"));
 }
 
 QString InstanceLock::DefaultSocketPath()
 {
-    return runtimeFile(QStringLiteral("zeplo.socket"));
+    return RuntimeFile(QStringLiteral("zeplo.socket"));
 }
 
 } // namespace zeplo

@@ -30,7 +30,7 @@ const Family kMinchoFamilies[] = {
 
 // The installed name of the first family installed.
 template <std::size_t N>
-QString firstInstalled(const QStringList &installed, const Family (&families)[N])
+QString FirstInstalled(const QStringList &installed, const Family (&families)[N])
 {
     for (const Family &family : families)
         for (QStringView name : family)
@@ -43,8 +43,8 @@ QString firstInstalled(const QStringList &installed, const Family (&families)[N]
 
 Faces FacesAmong(const QStringList &installed)
 {
-    Faces faces{firstInstalled(installed, kGothicFamilies),
-                firstInstalled(installed, kMinchoFamilies)};
+    Faces faces{FirstInstalled(installed, kGothicFamilies),
+                FirstInstalled(installed, kMinchoFamilies)};
     // Either face stands in for the other where only one is installed.
     if (faces.gothic.isEmpty())
         faces.gothic = faces.mincho;

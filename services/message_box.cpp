@@ -39,7 +39,7 @@ private:
     bool plain() const { return box()->icon() == QMessageBox::NoIcon; }
 };
 
-QAccessibleInterface *messageBoxAccessible(const QString &, QObject *object)
+QAccessibleInterface *MessageBoxAccessibleFor(const QString &, QObject *object)
 {
     auto *box = qobject_cast<QMessageBox *>(object);
     return box ? new MessageBoxAccessible(box) : nullptr;
@@ -49,7 +49,7 @@ QAccessibleInterface *messageBoxAccessible(const QString &, QObject *object)
 
 void MessageBoxPresenter::ShowMessage(QStringView text, QStringView title, MessageIcon icon)
 {
-    static const bool installed = (QAccessible::installFactory(messageBoxAccessible), true);
+    static const bool installed = (QAccessible::installFactory(MessageBoxAccessibleFor), true);
     Q_UNUSED(installed);
     // The texts separate their lines with a carriage return alone, which a
     // plain-text label would not break on.

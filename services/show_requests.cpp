@@ -23,7 +23,7 @@ namespace zeplo {
 namespace {
 
 // The socket's address; ENAMETOOLONG or ENOENT where the path cannot be one.
-int socketAddress(const QByteArray &path, sockaddr_un *address)
+int SocketAddress(const QByteArray &path, sockaddr_un *address)
 {
     *address = {};
     address->sun_family = AF_UNIX;
@@ -40,7 +40,7 @@ int socketAddress(const QByteArray &path, sockaddr_un *address)
 ShowSocket::ShowSocket(const QString &path) : path_(QFile::encodeName(path))
 {
     sockaddr_un address;
-    if (const int error = socketAddress(path_, &address)) {
+    if (const int error = SocketAddress(path_, &address)) {
         error_ = SystemError(path, error);
         return;
     }
@@ -238,7 +238,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Waits until the socket is ready for the events, or the deadline passes.
-bool ready(int fd, short events, Clock::time_point deadline)
+bool WaitReady(int fd, short events, Clock::time_point deadline)
 {
     for (;;) {
         // Rounded up: poll would otherwise return a moment before the deadline.
@@ -254,7 +254,7 @@ bool ready(int fd, short events, Clock::time_point deadline)
     }
 }
 
-QString seconds(std::chrono::milliseconds time)
+QString SecondsText(std::chrono::milliseconds time)
 {
     return QString::number(double(time.count()) / 1000);
 }
@@ -265,10 +265,10 @@ RequestOutcome RequestShow(const QString &socketPath, std::string_view activatio
                            const ShowPatience &patience, Clock::time_point asked)
 {
     using Result = RequestOutcome::Result;
-    const QString unread =
-        socketPath + QStringLiteral(": ") + Words(Message::Unread).arg(seconds(patience.unread));
+    const QString unread = socketPath + QStringLiteral(": ") +
+                           Words(Message::Unread).arg(SecondsText(patience.unread));
     sockaddr_un address;
-    if (const int error = socketAddress(QFile::encodeName(socketPath), &address))
+    if (const int error = SocketAddress(QFile::encodeName(socketPath), &address))
         return {Result::Unanswered, SystemError(socketPath, error)};
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -314,7 +314,7 @@ RequestOutcome RequestShow(const QString &socketPath, std::string_view activatio
             continue;
         if (error != EAGAIN && error != EWOULDBLOCK)
             return failed(Result::Unanswered, SystemError(socketPath, error));
-        if (!ready(fd, POLLOUT, deadline))
+        if (!WaitReady(fd, POLLOUT, deadline))
             return failed(Result::Unanswered, unread);
     }
 
@@ -354,10 +354,10 @@ RequestOutcome RequestShow(const QString &socketPath, std::string_view activatio
         }
         if (error != EAGAIN && error != EWOULDBLOCK)
             return failed(Result::Unanswered, SystemError(socketPath, error));
-        if (!ready(fd, POLLIN, deadline))
+        if (!WaitReady(fd, POLLIN, deadline))
             return failed(Result::Unanswered,
                           heard ? socketPath + QStringLiteral(": ") +
-                                      Words(Message::ReadUnanswered).arg(seconds(patience.read))
+                                      Words(Message::ReadUnanswered).arg(SecondsText(patience.read))
                                 : unread);
     }
 }

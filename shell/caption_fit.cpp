@@ -11,7 +11,7 @@ namespace zeplo {
 
 namespace {
 
-bool captionFits(const QWidget *widget, const QFont &font)
+bool CaptionFits(const QWidget *widget, const QFont &font)
 {
     const QFontMetrics metrics(font);
     if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
@@ -36,7 +36,7 @@ void FitCaption(QWidget *widget)
     const double designed = font.pointSizeF();
     if (designed <= 0)
         return;
-    while (!captionFits(widget, font) && font.pointSizeF() - 0.25 >= designed * 0.75)
+    while (!CaptionFits(widget, font) && font.pointSizeF() - 0.25 >= designed * 0.75)
         font.setPointSizeF(font.pointSizeF() - 0.25);
     if (font.pointSizeF() != designed)
         widget->setFont(font);

@@ -28,14 +28,14 @@ void ApplyFont(QWidget *widget, const FontDesign &design, const Faces &faces)
 
 namespace {
 
-QRect pixelRect(const TwipsRect &r)
+QRect PixelRect(const TwipsRect &r)
 {
     return {TwipsToPixels(r.left), TwipsToPixels(r.top), TwipsToPixels(r.width),
             TwipsToPixels(r.height)};
 }
 
-// WCAG 2's relative luminance, for the text colour that reads on a background.
-double luminance(const QColor &colour)
+// WCAG 2's relative Luminance, for the text colour that reads on a background.
+double Luminance(const QColor &colour)
 {
     const auto linear = [](double c) {
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -45,11 +45,11 @@ double luminance(const QColor &colour)
 }
 
 // Black or white, whichever stands out more from the background.
-QColor readableOn(const QColor &background)
+QColor ReadableOn(const QColor &background)
 {
     // Black's contrast (L + 0.05) / 0.05 exceeds white's 1.05 / (L + 0.05)
     // above this luminance.
-    return luminance(background) > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+    return Luminance(background) > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 // A control's background and the text colour that goes with it. The white
@@ -64,7 +64,7 @@ struct Colours {
     QColor text;
 };
 
-Colours coloursOf(const ControlDesign &design, const QWidget *widget)
+Colours ColoursOf(const ControlDesign &design, const QWidget *widget)
 {
     const QPalette system = QApplication::palette(widget);
     switch (design.look.fill) {
@@ -77,13 +77,13 @@ Colours coloursOf(const ControlDesign &design, const QWidget *widget)
     case Fill::SystemHighlightedText: {
         // No system text colour is meant to go on the highlighted-text colour.
         const QColor background = system.color(QPalette::HighlightedText);
-        return {background, readableOn(background)};
+        return {background, ReadableOn(background)};
     }
     }
     return {};
 }
 
-QStringList rowsOf(const ControlDesign &design)
+QStringList RowsOf(const ControlDesign &design)
 {
     return design.look.rows.isEmpty() ? QStringList()
                                       : design.look.rows.toString().split(QLatin1Char('\n'));
@@ -117,7 +117,7 @@ QWidget *BuildControl(const ControlDesign &design, QWidget *parent, const Faces 
     }
     case ControlKind::ListBox: {
         auto *list = new QListWidget(parent);
-        list->addItems(rowsOf(design));
+        list->addItems(RowsOf(design));
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         KeepRowChosen(list);
         widget = list;
@@ -135,7 +135,7 @@ QWidget *BuildControl(const ControlDesign &design, QWidget *parent, const Faces 
         // mouse, the arrow keys or the wheel.
         combo->setCompleter(nullptr);
         QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
-        combo->addItems(rowsOf(design));
+        combo->addItems(RowsOf(design));
         combo->setCurrentIndex(-1);
         combo->setEditText(caption);
         widget = combo;
@@ -144,7 +144,7 @@ QWidget *BuildControl(const ControlDesign &design, QWidget *parent, const Faces 
     }
     }
     widget->setObjectName(QLatin1String(design.control.name));
-    widget->setGeometry(pixelRect(design.rect));
+    widget->setGeometry(PixelRect(design.rect));
     ApplyFont(widget, design.look.font, faces);
     if (design.control.kind == ControlKind::Label || design.control.kind == ControlKind::Button)
         FitCaptionWhenPainted(widget);
@@ -161,7 +161,7 @@ QWidget *BuildControl(const ControlDesign &design, QWidget *parent, const Faces 
             label->hide();
         }
     }
-    if (const Colours colours = coloursOf(design, widget); colours.text.isValid()) {
+    if (const Colours colours = ColoursOf(design, widget); colours.text.isValid()) {
         QPalette palette = widget->palette();
         palette.setColor(fillRole == QPalette::Base ? QPalette::Text : QPalette::WindowText,
                          colours.text);

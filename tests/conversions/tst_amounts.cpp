@@ -24,7 +24,7 @@ QString Shown(const FigureSum &sum)
 
 // The windows' tests drive the everyday amounts; these are the edges that a
 // window shows no differently.
-class TestFigures : public QObject {
+class TestAmounts : public QObject {
     Q_OBJECT
 
 private slots:
@@ -93,5 +93,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestFigures)
+QTEST_APPLESS_MAIN(TestAmounts)
 #include "tst_amounts.moc"
