@@ -625,14 +625,9 @@ def start_at_quit(desk, binary):
                     expect_equal((process.returncode, err.splitlines()), (0, []),
                                  "the status and the words of a start at a quit")
             for winner in winners:
-                winner.window(LAUNCHER)
-                desk.chord(CONTROL, ord("a"))
-                expect_equal(winner.wait_exit(), 0, "the exit status of the copy that ran")
+                quit_copy_that_ran(desk, winner)
         finally:
-            for _, process in starts:
-                if process.poll() is None:
-                    process.kill()
-                process.communicate()
+            stop_starts(starts)
 
 
 # The windows' icons (resources/*.xpm): the colour of their faces, as ARGB.
@@ -675,6 +670,21 @@ def window_icons(desk, binary):
                      "the launcher's icon colour after %s" % tool["caption"])
 
 
+def quit_copy_that_ran(desk, program):
+    """Ends, by Ctrl+A in its launcher, the one copy of several starts that runs."""
+    program.window(LAUNCHER)
+    desk.chord(CONTROL, ord("a"))
+    expect_equal(program.wait_exit(), 0, "the exit status of the copy that ran")
+
+
+def stop_starts(starts):
+    """Ends whatever of the starts still runs, and reaps them all."""
+    for _, process in starts:
+        if process.poll() is None:
+            process.kill()
+        process.communicate()
+
+
 def simultaneous_starts(desk, binary):
     """Twenty starts at once leave exactly one copy running, with its
     launcher; each of the others ends, having had the running copy's window
@@ -692,15 +702,9 @@ def simultaneous_starts(desk, binary):
             expect(moment - started < UNREAD_LIMIT, "a start beside the others took %.2f s to end" % (moment - started))
             expect_equal((process.returncode, err.splitlines()), (0, []),
                          "the status and the words of a start beside the others")
-        winner = desktop.Program(desk, running[0])
-        winner.window(LAUNCHER)
-        desk.chord(CONTROL, ord("a"))
-        expect_equal(winner.wait_exit(), 0, "the exit status of the copy that ran")
+        quit_copy_that_ran(desk, desktop.Program(desk, running[0]))
     finally:
-        for _, process in starts:
-            if process.poll() is None:
-                process.kill()
-            process.communicate()
+        stop_starts(starts)
 
 
 def unreachable_copy(desk, binary):
