@@ -12,6 +12,8 @@
 #include <cstring>
 #include <optional>
 #include <poll.h>
+#include <string>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -74,112 +76,81 @@ ShowSocket::~ShowSocket()
     ::unlink(path_.constData());
 }
 
-// One accepted connection, until it has sent its request, or failed to.
-class ShowRequests::Connection final : public QObject {
-public:
-    Connection(int fd, ShowRequests *requests)
-        : QObject(requests),
-          requests_(requests),
-          fd_(fd),
-          reader_(fd, QSocketNotifier::Read)
-    {
-        connect(&reader_, &QSocketNotifier::activated, this, &Connection::Read);
-        QTimer::singleShot(kPatience, this, &Connection::End);
-    }
+namespace {
 
-    ~Connection() override { close(); }
+enum class Reading { Waiting, Line, Failed };
 
-    // Reads what has come, up to the first line's end, which decides the
-    // request whatever follows it: more lines, or the asker closing its side.
-    void Read()
-    {
-        while (fd_ >= 0) {
-            if (const qsizetype lineEnd = line_.indexOf('\n'); lineEnd >= 0) {
-                decide(std::string_view(line_.constData(), std::size_t(lineEnd + 1)));
-                return;
-            }
-            if (std::size_t(line_.size()) > kMaxShowRequest) {
-                End();
-                return;
-            }
-            // Nothing beyond the longest request is read.
-            char chunk[kMaxShowRequest + 1];
-            const ssize_t got = ::recv(fd_, chunk, sizeof chunk - std::size_t(line_.size()), 0);
-            if (got > 0) {
-                line_.append(chunk, got);
-                continue;
-            }
-            if (got < 0 && errno == EINTR)
-                continue;
-            // The asker has gone or stopped sending before its line's end, or
-            // the socket failed: nothing comes forward for it.
-            if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
-                End();
-            return;
+// Reads what has come on the connection into `line`, up to the first line's
+// end, which decides the request whatever follows it: more lines, or the asker
+// closing its side. Line leaves that line alone in `line`; Failed means the
+// asker has gone or stopped sending before its line's end, sent more than the
+// longest request, or the socket failed.
+Reading ReadLine(int fd, std::string &line)
+{
+    for (;;) {
+        if (const std::size_t lineEnd = line.find('\n'); lineEnd != std::string::npos) {
+            line.resize(lineEnd + 1);
+            return Reading::Line;
         }
-    }
-
-    void End()
-    {
-        if (fd_ < 0)
-            return;
-        close();
-        requests_->connectionEnded(this);
-        deleteLater();
-    }
-
-private:
-    void decide(std::string_view line)
-    {
-        if (const auto token = ReadShowRequest(line)) {
-            // The receipt goes at once, before the window's work, and tells
-            // whether the asker still waits: one that has gone (EPIPE) has
-            // nothing come forward; one that only closed its side reads on.
-            // A full buffer or a reader that has gone loses the answer, and
-            // nothing else: no SIGPIPE, no waiting.
-            if (send(kShowReceipt)) {
-                emit requests_->showRequested(QByteArray::fromStdString(*token));
-                // Unless the slots closed it: the program is ending.
-                if (fd_ >= 0)
-                    send(kShowAnswer);
-            }
+        if (line.size() > kMaxShowRequest)
+            return Reading::Failed;
+        // Nothing beyond the longest request is read.
+        char chunk[kMaxShowRequest + 1];
+        const ssize_t got = ::recv(fd, chunk, sizeof chunk - line.size(), 0);
+        if (got > 0) {
+            line.append(chunk, std::size_t(got));
+            continue;
         }
-        End();
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return Reading::Waiting;
+        return Reading::Failed;
     }
+}
 
-    bool send(std::string_view text) const
-    {
-        return ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
-               ssize_t(text.size());
-    }
+bool Send(int fd, std::string_view text)
+{
+    // A full buffer or a reader that has gone loses the text, and nothing
+    // else: no SIGPIPE, no waiting.
+    return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
+           ssize_t(text.size());
+}
 
-    void close()
-    {
-        if (fd_ < 0)
-            return;
-        // The notifier lets go of the descriptor before it is closed.
-        reader_.setEnabled(false);
-        ::close(fd_);
-        fd_ = -1;
-    }
-
-    ShowRequests *requests_;
-    int fd_;
-    QSocketNotifier reader_;
-    QByteArray line_;
-};
+} // namespace
 
 // A plain Unix socket and the event loop's notifiers: a request is one short
-// line, which does not need Qt Network and the libraries it loads.
+// line, which does not need Qt Network and the libraries it loads. The
+// connections held are watched through one epoll set, so that one that comes
+// and goes costs a few system calls and no objects or notifiers of its own.
 ShowRequests::ShowRequests(const ShowSocket &socket, QObject *parent)
     : QObject(parent),
-      listener_(socket.descriptor(), QSocketNotifier::Read)
+      listener_(socket.descriptor(), QSocketNotifier::Read),
+      held_(::epoll_create1(EPOLL_CLOEXEC)),
+      heldReady_(QSocketNotifier::Read)
 {
     Q_ASSERT(socket.listening());
     connect(&listener_, &QSocketNotifier::activated, this, &ShowRequests::acceptConnections);
+    if (held_ >= 0) {
+        heldReady_.setSocket(held_);
+        heldReady_.setEnabled(true);
+        connect(&heldReady_, &QSocketNotifier::activated, this, &ShowRequests::readHeld);
+    }
     retry_.setSingleShot(true);
     retry_.setInterval(kRetryAfter);
     connect(&retry_, &QTimer::timeout, this, &ShowRequests::updateListening);
+    patience_.setSingleShot(true);
+    patience_.setTimerType(Qt::PreciseTimer);
+    connect(&patience_, &QTimer::timeout, this, &ShowRequests::endOverdue);
+}
+
+ShowRequests::~ShowRequests()
+{
+    Close();
+    if (held_ >= 0) {
+        heldReady_.setEnabled(false);
+        ::close(held_);
+    }
 }
 
 void ShowRequests::acceptConnections()
@@ -199,33 +170,108 @@ void ShowRequests::acceptConnections()
             break;
         }
         ++taken;
+        // A later start sends its request as it connects: it is often in already.
+        Connection connection{fd, ++lastId_, std::chrono::steady_clock::now() + kPatience, {}};
+        if (ReadLine(fd, connection.line) != Reading::Waiting) {
+            finish(std::move(connection));
+            continue;
+        }
         // Every connection held has sent no whole request: the oldest has a
         // last read, and goes.
-        if (pending_.size() == std::size_t(kMaxPending)) {
-            Connection *oldest = pending_.front();
-            oldest->Read();
-            oldest->End();
+        if (pending_.size() == std::size_t(kMaxPending))
+            finish(take(0));
+        epoll_event watched{};
+        watched.events = EPOLLIN;
+        watched.data.u64 = connection.id;
+        // Without the set, or once the program ends, a connection that has
+        // not sent its request yet is closed: its start asks again.
+        if (closed_ || held_ < 0 || ::epoll_ctl(held_, EPOLL_CTL_ADD, fd, &watched) != 0) {
+            ::close(fd);
+            continue;
         }
-        auto *connection = new Connection(fd, this);
-        pending_.push_back(connection);
-        // A later start sends its request as it connects: it is often in already.
-        connection->Read();
+        pending_.push_back(std::move(connection));
     }
     updateListening();
+    watchPatience();
+}
+
+void ShowRequests::readHeld()
+{
+    epoll_event ready[kMaxPending];
+    const int count = ::epoll_wait(held_, ready, kMaxPending, 0);
+    for (int event = 0; event < count; ++event) {
+        // The slots of a request decided before may have closed it.
+        const auto held = std::find_if(pending_.begin(), pending_.end(), [&](const Connection &c) {
+            return c.id == ready[event].data.u64;
+        });
+        if (held == pending_.end())
+            continue;
+        if (ReadLine(held->fd, held->line) != Reading::Waiting)
+            finish(take(std::size_t(held - pending_.begin())));
+    }
+}
+
+ShowRequests::Connection ShowRequests::take(std::size_t index)
+{
+    Connection connection = std::move(pending_[index]);
+    pending_.erase(pending_.begin() + std::ptrdiff_t(index));
+    return connection;
+}
+
+void ShowRequests::finish(Connection connection)
+{
+    int fd = connection.fd;
+    if (ReadLine(fd, connection.line) == Reading::Line) {
+        if (const auto token = ReadShowRequest(connection.line)) {
+            // The receipt goes at once, before the window's work, and tells
+            // whether the asker still waits: one that has gone (EPIPE) has
+            // nothing come forward; one that only closed its side reads on.
+            if (Send(fd, kShowReceipt)) {
+                deciding_ = &fd;
+                emit showRequested(QByteArray::fromStdString(*token));
+                deciding_ = nullptr;
+                // Unless the slots closed it: the program is ending.
+                if (fd >= 0)
+                    Send(fd, kShowAnswer);
+            }
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
 }
 
 void ShowRequests::Close()
 {
     closed_ = true;
     updateListening();
-    // Each connection's end takes it out of pending_.
-    for (Connection *connection : std::vector(pending_))
-        connection->End();
+    for (const Connection &connection : pending_)
+        ::close(connection.fd);
+    pending_.clear();
+    patience_.stop();
+    if (deciding_ && *deciding_ >= 0) {
+        ::close(*deciding_);
+        *deciding_ = -1;
+    }
 }
 
-void ShowRequests::connectionEnded(Connection *connection)
+// One timer for every connection held, set for the oldest: a timer of its own
+// for each would cost more than the connection in a flood of them. It may
+// fire for a connection that has gone since; the next one is then due later.
+void ShowRequests::watchPatience()
 {
-    pending_.erase(std::find(pending_.begin(), pending_.end(), connection));
+    if (pending_.empty() || patience_.isActive())
+        return;
+    const auto left = pending_.front().due - std::chrono::steady_clock::now();
+    patience_.start(
+        std::max(std::chrono::ceil<std::chrono::milliseconds>(left), std::chrono::milliseconds(0)));
+}
+
+void ShowRequests::endOverdue()
+{
+    const auto now = std::chrono::steady_clock::now();
+    while (!pending_.empty() && pending_.front().due <= now)
+        finish(take(0));
+    watchPatience();
 }
 
 void ShowRequests::updateListening()

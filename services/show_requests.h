@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +57,7 @@ public:
     static constexpr std::chrono::milliseconds kRetryAfter{250};
 
     explicit ShowRequests(const ShowSocket &socket, QObject *parent = nullptr);
+    ~ShowRequests() override;
 
     // Takes no more requests, and closes every connection unanswered, the
     // one being read included: the program is ending, and a later start is
@@ -64,19 +67,34 @@ public:
 signals:
     // A later start asks for the window to come forward. It has had its
     // receipt, and is answered once the slots have run, so that its answer
-    // comes after the window is forward.
+    // comes after the window is forward. The slots run no event loop.
     void showRequested(const QByteArray &activationToken);
 
 private:
-    class Connection;
+    struct Connection {
+        int fd;
+        std::uint64_t id;                          // its name in the epoll set, never reused
+        std::chrono::steady_clock::time_point due; // closed then, if not done
+        std::string line;                          // what it has sent
+    };
 
     void acceptConnections();
-    void connectionEnded(Connection *connection);
+    void readHeld();
+    Connection take(std::size_t index);
+    // Decides the connection on a last read, answers it and closes it.
+    void finish(Connection connection);
+    void watchPatience();
+    void endOverdue();
     void updateListening();
 
     QSocketNotifier listener_;
+    const int held_; // the epoll set of pending_, -1 where none could be made
+    QSocketNotifier heldReady_;
     QTimer retry_;
-    std::vector<Connection *> pending_; // oldest first
+    QTimer patience_;
+    std::vector<Connection> pending_; // oldest first
+    std::uint64_t lastId_ = 0;
+    int *deciding_ = nullptr; // the descriptor of the request being decided
     bool closed_ = false;
 };
 

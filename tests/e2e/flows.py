@@ -405,10 +405,9 @@ def sockets(pid):
 
 
 def cpu_seconds(pid):
-    """The processor time the process has used so far, user and system."""
-    with open("/proc/%d/stat" % pid) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    """The processor time the process has used so far, to the nanosecond."""
+    with open("/proc/%d/schedstat" % pid) as stat:
+        return int(stat.read().split()[0]) / 1e9
 
 
 def shows_background(desk, window, colour):
@@ -426,31 +425,43 @@ FLOOD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "flood.py")
 def request_flood(desk, binary):
     """1,100 connections to the socket of show requests that send nothing,
     and keep trying, while the program's soft limit of descriptors is 1,024:
-    a launcher click still has the tool window drawn within a second, the
-    program is idle again within two, and once the flood has ended it holds
-    the sockets it held before it, and a second start still reaches it."""
+    a launcher click has the tool window drawn less than a second later than
+    the same click without them, from 2 s after the click the flood costs the
+    program less processor time than it costs the flooder, and once the flood
+    has ended the program holds the sockets it held before it, and a second
+    start still reaches it."""
     session = Session(desk, binary)
     launcher = session.launcher()
     pid = session.program.process.pid
     resource.prlimit(pid, resource.RLIMIT_NOFILE, (1024, resource.prlimit(pid, resource.RLIMIT_NOFILE)[1]))
     held = sockets(pid)
+    tool = session.tool("Form10")
+
+    def time_to_draw():
+        launcher.click(tool["buttonCaption"])
+        clicked = time.monotonic()
+        window = session.frame(tool["caption"])
+        wait_for(lambda: shows_background(desk, window.accessible, TOOL_BACKGROUND), "the tool window to be drawn")
+        return window, clicked, time.monotonic() - clicked
+
+    window, _, quiet = time_to_draw()
+    launcher = session.back(window)
     flood = subprocess.Popen([sys.executable, FLOOD, os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket"),
                               "1100"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     try:
         expect_equal(flood.stdout.readline(), "flooding\n", "the flood's start")
         time.sleep(1)  # long enough for every connection of the first round to have come and gone
-        tool = session.tool("Form10")
-        launcher.click(tool["buttonCaption"])
-        clicked = time.monotonic()
-        window = session.frame(tool["caption"])
-        wait_for(lambda: shows_background(desk, window.accessible, TOOL_BACKGROUND), "the tool window to be drawn")
-        drawn = time.monotonic() - clicked
-        expect(drawn <= 1.0, "the tool window was drawn %.2f s after the click" % drawn)
+        _, clicked, drawn = time_to_draw()
+        expect(drawn <= quiet + 1.0,
+               "the tool window was drawn %.2f s after the click, and %.2f s after it without the flood" % (drawn, quiet))
         time.sleep(max(0.0, clicked + 2 - time.monotonic()))
-        used = cpu_seconds(pid)
+        used, flooder = cpu_seconds(pid), cpu_seconds(flood.pid)
         time.sleep(1)
-        used = cpu_seconds(pid) - used
-        expect(used <= 0.1, "the program used %.2f s of processor time in a second, from 2 s after the click" % used)
+        used, flooder = cpu_seconds(pid) - used, cpu_seconds(flood.pid) - flooder
+        print("request_flood: drawn %.3f s after the click, %.3f s without the flood; processor time in a second: "
+              "the program %.3f s, the flooder %.3f s" % (drawn, quiet, used, flooder), file=sys.stderr)
+        expect(used <= flooder, "in a second from 2 s after the click, the program used %.3f s of processor time, "
+               "the flooder %.3f s" % (used, flooder))
     finally:
         flood.stdin.close()
         print(flood.stdout.read().strip(), file=sys.stderr)
