@@ -6,11 +6,11 @@
 #include "services/focus_and_selection.h"
 #include "services/japanese_setup.h"
 #include "services/message_box.h"
-#include "services/show_requests.h"
-#include "services/startup_decision.h"
 #include "services/terminal.h"
-#include "services/window_activation.h"
 #include "shell/navigator.h"
+#include "startup/show_socket.h"
+#include "startup/startup_decision.h"
+#include "startup/window_activation.h"
 #include "tools/tool_table.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "services/startup_decision.h"
+#include "startup/startup_decision.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "services/window_activation.h"
+#include "startup/window_activation.h"
 
 #include "conversions/show_request.h"
 #include "conversions/startup_notification.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/instance_lock.h"
-#include "services/show_requests.h"
+#include "startup/instance_lock.h"
+#include "startup/show_socket.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "services/show_requests.h"
+#include "startup/show_socket.h"
 
 #include "conversions/show_request.h"
-#include "services/system_error.h"
 #include "services/terminal.h"
+#include "startup/system_error.h"
 
 #include <QFile>
 

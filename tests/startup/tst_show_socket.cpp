@@ -1,4 +1,4 @@
-#include "services/show_requests.h"
+#include "startup/show_socket.h"
 
 #include "conversions/show_request.h"
 
@@ -125,7 +125,7 @@ double processorSecondsWhileWaiting(int milliseconds)
 
 } // namespace
 
-class TestShowRequests : public QObject {
+class TestShowSocket : public QObject {
     Q_OBJECT
 
 private slots:
@@ -582,5 +582,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShowRequests)
-#include "tst_show_requests.moc"
+QTEST_MAIN(TestShowSocket)
+#include "tst_show_socket.moc"
