@@ -1,5 +1,5 @@
 #include "conversions/command_line.h"
-#include "conversions/show_request.h"
+#include "conversions/show_request_line.h"
 #include "conversions/terminal_text.h"
 #include "services/clipboard.h"
 #include "services/clock.h"

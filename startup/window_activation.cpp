@@ -1,6 +1,6 @@
 #include "startup/window_activation.h"
 
-#include "conversions/show_request.h"
+#include "conversions/show_request_line.h"
 #include "conversions/startup_notification.h"
 #include "services/focus_and_selection.h"
 

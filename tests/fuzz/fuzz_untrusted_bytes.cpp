@@ -3,7 +3,7 @@
 // character, no line or paragraph separator and no byte of no UTF-8, and
 // loses nothing (its escapes read back give the bytes again);
 // ReadShowRequest takes exactly the lines that ShowRequestLine writes.
-#include "conversions/show_request.h"
+#include "conversions/show_request_line.h"
 #include "conversions/terminal_text.h"
 #include "fuzz_support.h"
 

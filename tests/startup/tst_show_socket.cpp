@@ -1,6 +1,6 @@
 #include "startup/show_socket.h"
 
-#include "conversions/show_request.h"
+#include "conversions/show_request_line.h"
 
 #include <QDir>
 #include <QFileInfo>

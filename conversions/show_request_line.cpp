@@ -1,4 +1,4 @@
-#include "conversions/show_request.h"
+#include "conversions/show_request_line.h"
 
 #include <algorithm>
 

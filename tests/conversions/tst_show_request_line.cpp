@@ -1,8 +1,8 @@
-#include "conversions/show_request.h"
+#include "conversions/show_request_line.h"
 
 #include <QTest>
 
-class TestShowRequest : public QObject {
+class TestShowRequestLine : public QObject {
     Q_OBJECT
 
 private slots:
@@ -130,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestShowRequest)
-#include "tst_show_request.moc"
+QTEST_APPLESS_MAIN(TestShowRequestLine)
+#include "tst_show_request_line.moc"
