@@ -1,5 +1,5 @@
+#include "conversions/activation_token.h"
 #include "conversions/command_line.h"
-#include "conversions/show_request_line.h"
 #include "conversions/terminal_text.h"
 #include "services/clipboard.h"
 #include "services/clock.h"
@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
 
     // Qt's X11 platform takes the start's id out of the environment as it
     // starts; the first window is activated at the id's time once shown.
-    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
+    const zeplo::ActivationToken startupId(Environment("DESKTOP_STARTUP_ID"));
     // Docks and task switchers tie the windows to the desktop entry by its
     // name: Qt gives it as the Wayland app_id, and the application's name as
     // the class of X11's WM_CLASS.
@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
         // program finds no window: it goes unanswered, and its start runs in
         // this copy's place.
         QObject::connect(&*requests, &zeplo::ShowRequests::showRequested, &*requests,
-                         [&navigator, &requests](const QByteArray &activationToken) {
+                         [&navigator, &requests](const zeplo::ActivationToken &activationToken) {
                              if (QWidget *window = navigator.current())
                                  zeplo::BringForward(window, activationToken);
                              else

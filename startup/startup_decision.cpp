@@ -6,7 +6,8 @@
 namespace zeplo {
 
 StartupDecision::StartupDecision(const QString &lockPath, const QString &socketPath,
-                                 std::string_view activationToken, const ShowPatience &patience)
+                                 const ActivationToken &activationToken,
+                                 const ShowPatience &patience)
 {
     const auto asked = std::chrono::steady_clock::now();
     for (;;) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "conversions/activation_token.h"
 #include "startup/instance_lock.h"
 #include "startup/show_socket.h"
 
 #include <QString>
 
 #include <optional>
-#include <string_view>
 
 namespace zeplo {
 
@@ -25,7 +25,7 @@ public:
 
     explicit StartupDecision(const QString &lockPath = InstanceLock::DefaultPath(),
                              const QString &socketPath = InstanceLock::DefaultSocketPath(),
-                             std::string_view activationToken = {},
+                             const ActivationToken &activationToken = {},
                              const ShowPatience &patience = {});
 
     Outcome outcome() const { return outcome_; }

@@ -1,6 +1,5 @@
 #include "startup/window_activation.h"
 
-#include "conversions/show_request_line.h"
 #include "conversions/startup_notification.h"
 #include "services/focus_and_selection.h"
 
@@ -91,10 +90,9 @@ private:
 };
 
 // Activates the window at the time the id carries, where it carries one.
-void ActivateAtStartupTime(const X11Window &x11, const QByteArray &startupId)
+void ActivateAtStartupTime(const X11Window &x11, const ActivationToken &startupId)
 {
-    if (const std::optional<std::uint32_t> time =
-            StartupTime(std::string_view(startupId.constData(), std::size_t(startupId.size()))))
+    if (const std::optional<std::uint32_t> time = StartupTime(startupId.bytes()))
         x11.Activate(*time);
 }
 
@@ -105,16 +103,16 @@ bool OnWayland()
 
 } // namespace
 
-void BringForward(QWidget *window, const QByteArray &activationToken)
+void BringForward(QWidget *window, const ActivationToken &activationToken)
 {
-    if (activationToken.isEmpty()) {
+    if (activationToken.empty()) {
         BringForward(window);
         return;
     }
     if (OnWayland()) {
         // Qt's Wayland platform activates a window with xdg-activation
         // where this variable holds a token, and takes it out once used.
-        qputenv("XDG_ACTIVATION_TOKEN", activationToken);
+        qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(activationToken.bytes()));
         BringForward(window);
         qunsetenv("XDG_ACTIVATION_TOKEN");
         return;
@@ -124,14 +122,13 @@ void BringForward(QWidget *window, const QByteArray &activationToken)
     if (!x11.valid())
         return;
     ActivateAtStartupTime(x11, activationToken);
-    x11.SendStartupMessage(StartupRemoveMessage(activationToken.toStdString()));
+    x11.SendStartupMessage(StartupRemoveMessage(activationToken.bytes()));
     x11.Flush();
 }
 
-void ActivateFirstWindow(QWidget *window, const QByteArray &desktopStartupId)
+void ActivateFirstWindow(QWidget *window, const ActivationToken &desktopStartupId)
 {
-    if (OnWayland() || !IsActivationToken(std::string_view(desktopStartupId.constData(),
-                                                           std::size_t(desktopStartupId.size()))))
+    if (OnWayland() || desktopStartupId.empty())
         return;
     const X11Window x11(window);
     if (!x11.valid())

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ZEPLO_FUZZ_EXPECT(Unescaped(shown) == input, bytes, text);
 
     if (const auto token = ReadShowRequest(input)) {
-        ZEPLO_FUZZ_EXPECT(ShowRequestLine(*token) == input, bytes, QString::fromStdString(*token));
+        ZEPLO_FUZZ_EXPECT(ShowRequestLine(*token) == input, bytes,
+                          QString::fromStdString(token->bytes()));
         ZEPLO_FUZZ_EXPECT(size <= kMaxShowRequest, bytes, QString::number(size));
     }
     return 0;

@@ -32,7 +32,8 @@ std::pair<Outcome, QString> decideLater(const Paths &paths,
                                         const zeplo::ShowPatience &patience = {})
 {
     auto later = std::async(std::launch::async, [&] {
-        const StartupDecision decision(paths.lock, paths.socket, "token-2", patience);
+        const StartupDecision decision(paths.lock, paths.socket, zeplo::ActivationToken("token-2"),
+                                       patience);
         return std::pair(decision.outcome(), decision.problem());
     });
     while (later.wait_for(0s) != std::future_status::ready)
@@ -65,7 +66,9 @@ private slots:
 
             QCOMPARE(decideLater(paths), std::pair(Outcome::Answered, QString()));
             QCOMPARE(shown.count(), 1);
-            QCOMPARE(shown.first().first().toByteArray(), "token-2");
+            QCOMPARE(QByteArray::fromStdString(
+                         shown.first().first().value<zeplo::ActivationToken>().bytes()),
+                     "token-2");
             // The later start leaves the running copy's socket where it is.
             QVERIFY(QFileInfo(paths.socket).exists());
         }
