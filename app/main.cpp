@@ -3,7 +3,6 @@
 #include "conversions/terminal_text.h"
 #include "services/clipboard.h"
 #include "services/clock.h"
-#include "services/focus_and_selection.h"
 #include "services/japanese_setup.h"
 #include "services/message_box.h"
 #include "services/terminal.h"

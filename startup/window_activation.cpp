@@ -1,7 +1,6 @@
 #include "startup/window_activation.h"
 
 #include "conversions/startup_notification.h"
-#include "services/focus_and_selection.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -101,23 +100,32 @@ bool OnWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// What Qt does alone: enough where the desktop lets the program take the focus.
+void RaiseAndActivate(QWidget *window)
+{
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace
 
 void BringForward(QWidget *window, const ActivationToken &activationToken)
 {
     if (activationToken.empty()) {
-        BringForward(window);
+        RaiseAndActivate(window);
         return;
     }
     if (OnWayland()) {
         // Qt's Wayland platform activates a window with xdg-activation
         // where this variable holds a token, and takes it out once used.
         qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(activationToken.bytes()));
-        BringForward(window);
+        RaiseAndActivate(window);
         qunsetenv("XDG_ACTIVATION_TOKEN");
         return;
     }
-    BringForward(window);
+    RaiseAndActivate(window);
     const X11Window x11(window);
     if (!x11.valid())
         return;

@@ -11,10 +11,10 @@ namespace zeplo {
 // used: the activation token it hands a start (XDG_ACTIVATION_TOKEN on
 // Wayland, DESKTOP_STARTUP_ID on X11).
 
-// Brings the window forward as BringForward does, with the token that a
-// later start's launcher gave it: on Wayland through xdg-activation; on X11
-// activated at the time the id carries, and the id's startup notification
-// ended. Without a token, BringForward alone.
+// Brings a window forward, out of its minimised state, raised and active;
+// with the token that a later start's launcher gave, on the desktop's word
+// too: on Wayland through xdg-activation; on X11 activated at the time the id
+// carries, and the id's startup notification ended.
 void BringForward(QWidget *window, const ActivationToken &activationToken);
 
 // The first window of a start with an id on X11: Qt ends the start's startup
