@@ -1,6 +1,7 @@
 #include "startup/window_activation.h"
 
 #include "conversions/startup_notification.h"
+#include "startup/scoped_environment_variable.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -120,9 +121,9 @@ void BringForward(QWidget *window, const ActivationToken &activationToken)
     if (OnWayland()) {
         // Qt's Wayland platform activates a window with xdg-activation
         // where this variable holds a token, and takes it out once used.
-        qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(activationToken.bytes()));
+        const ScopedEnvironmentVariable token("XDG_ACTIVATION_TOKEN",
+                                              QByteArray::fromStdString(activationToken.bytes()));
         RaiseAndActivate(window);
-        qunsetenv("XDG_ACTIVATION_TOKEN");
         return;
     }
     RaiseAndActivate(window);
