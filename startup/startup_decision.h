@@ -7,32 +7,51 @@
 #include <QString>
 
 #include <optional>
+#include <variant>
 
 namespace zeplo {
 
 // The one decision of a start, taken in main before Qt starts and before any
-// window: this copy runs, holding the lock and listening for later starts;
-// another copy runs and has brought its window forward at this start's
-// request (with the token the start's launcher gave it); another copy holds
-// the lock and cannot answer in time; or no check can be made, and this copy
-// runs unchecked. A copy that is ending stops listening before it lets go of
-// the lock, so a start that finds nobody listening takes the lock again, and
-// runs once it has it. The lock and the socket are held as long as the
-// decision lives, or until Leave.
+// window: one of the outcomes below, each with what it has to say. A copy
+// that is ending stops listening before it lets go of the lock, so a start
+// that finds nobody listening takes the lock again, and runs once it has it.
+// The lock and the socket are held as long as the decision lives, or until
+// Leave.
 class StartupDecision final {
 public:
-    enum class Outcome { Run, Answered, Unanswered, RunUnchecked };
+    // This copy runs, holding the lock and listening for later starts.
+    struct Run {
+        bool operator==(const Run &) const = default;
+    };
+    // This copy runs, holding the lock, but cannot listen: later starts
+    // find the lock taken and cannot reach this copy.
+    struct RunUnreachable {
+        QString socketError;
+        bool operator==(const RunUnreachable &) const = default;
+    };
+    // No check can be made: this copy runs without the lock.
+    struct RunUnchecked {
+        QString lockError;
+        bool operator==(const RunUnchecked &) const = default;
+    };
+    // Another copy runs, and has brought its window forward at this start's
+    // request, with the token the start's launcher gave it.
+    struct Answered {
+        bool operator==(const Answered &) const = default;
+    };
+    // Another copy holds the lock and cannot be reached in time.
+    struct Unanswered {
+        QString requestProblem;
+        bool operator==(const Unanswered &) const = default;
+    };
+    using Outcome = std::variant<Run, RunUnreachable, RunUnchecked, Answered, Unanswered>;
 
     explicit StartupDecision(const QString &lockPath = InstanceLock::DefaultPath(),
                              const QString &socketPath = InstanceLock::DefaultSocketPath(),
                              const ActivationToken &activationToken = {},
                              const ShowPatience &patience = {});
 
-    Outcome outcome() const { return outcome_; }
-    // RunUnchecked: why there is no check. Unanswered: why the running copy
-    // could not be reached. Run: why later starts cannot reach this copy,
-    // empty where they can.
-    const QString &problem() const { return problem_; }
+    const Outcome &outcome() const { return outcome_; }
     // The socket that this copy listens on; nullptr where it does not.
     const ShowSocket *showSocket() const;
     // Closes and removes the socket, for a start that ends before the
@@ -47,8 +66,7 @@ public:
 private:
     std::optional<InstanceLock> lock_;
     std::optional<ShowSocket> socket_;
-    Outcome outcome_ = Outcome::Run;
-    QString problem_;
+    Outcome outcome_;
 };
 
 } // namespace zeplo
