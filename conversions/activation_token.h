@@ -6,15 +6,16 @@
 
 namespace zeplo {
 
+// The longest token that desktops give.
+inline constexpr std::size_t kMaxActivationToken = 255;
+
 // The word of a launcher that lets a window take the focus from the program
 // that has it (XDG_ACTIVATION_TOKEN on Wayland, DESKTOP_STARTUP_ID on X11),
 // carried as it came from the start's environment or a later start's request
-// to the desktop. Desktops give 1 to 255 printable ASCII characters, no
-// space; bytes that are not such a token make none, so that the bytes of a
-// token are fit for a request's line, the environment and an X11 message
-// alike, and nothing on the way checks them again.
-inline constexpr std::size_t kMaxActivationToken = 255;
-
+// to the desktop. Desktops give 1 to kMaxActivationToken printable ASCII
+// characters, no space; bytes that are not such a token make none, so that
+// the bytes of a token are fit for a request's line, the environment and an
+// X11 message alike, and nothing on the way checks them again.
 class ActivationToken final {
 public:
     ActivationToken() = default;
