@@ -1,16 +1,15 @@
+#include "conversions/activation_token.h"
 #include "conversions/command_line.h"
-#include "conversions/show_request.h"
 #include "conversions/terminal_text.h"
 #include "services/clipboard.h"
 #include "services/clock.h"
-#include "services/focus_and_selection.h"
 #include "services/japanese_setup.h"
 #include "services/message_box.h"
-#include "services/show_requests.h"
-#include "services/startup_decision.h"
 #include "services/terminal.h"
-#include "services/window_activation.h"
 #include "shell/navigator.h"
+#include "startup/show_socket.h"
+#include "startup/startup_decision.h"
+#include "startup/window_activation.h"
 #include "tools/tool_table.h"
 
 #include <QApplication>
@@ -21,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -46,6 +46,33 @@ int Answer(const zeplo::CommandLine &command)
             : zeplo::Write(stdout, Words(Message::Version));
     // A text that could not be written (a full disk, a closed pipe) is a failure.
     return std::fflush(stdout) == 0 && written ? 0 : 1;
+}
+
+// Says what the start-up decision has to say, and gives the exit status of
+// a start that ends there; nullopt where this copy runs.
+std::optional<int> Conclude(const zeplo::StartupDecision::Outcome &outcome)
+{
+    using Decision = zeplo::StartupDecision;
+    struct Conclusion {
+        std::optional<int> operator()(const Decision::Run &) const { return std::nullopt; }
+        std::optional<int> operator()(const Decision::RunUnreachable &run) const
+        {
+            zeplo::Say(Message::LaterStartsCannotReach, run.socketError);
+            return std::nullopt;
+        }
+        std::optional<int> operator()(const Decision::RunUnchecked &run) const
+        {
+            zeplo::Say(Message::NotChecking, run.lockError);
+            return std::nullopt;
+        }
+        std::optional<int> operator()(const Decision::Answered &) const { return 0; }
+        std::optional<int> operator()(const Decision::Unanswered &start) const
+        {
+            zeplo::Say(Message::CopyUnreachable, start.requestProblem);
+            return 1;
+        }
+    };
+    return std::visit(Conclusion{}, outcome);
 }
 
 std::string_view Environment(const char *name)
@@ -77,24 +104,12 @@ int main(int argc, char *argv[])
     zeplo::StartupDecision startup(
         zeplo::InstanceLock::DefaultPath(), zeplo::InstanceLock::DefaultSocketPath(),
         zeplo::LaunchToken(Environment("XDG_ACTIVATION_TOKEN"), Environment("DESKTOP_STARTUP_ID")));
-    switch (startup.outcome()) {
-    case zeplo::StartupDecision::Outcome::Answered:
-        return 0;
-    case zeplo::StartupDecision::Outcome::Unanswered:
-        zeplo::Say(Message::CopyUnreachable, startup.problem());
-        return 1;
-    case zeplo::StartupDecision::Outcome::RunUnchecked:
-        zeplo::Say(Message::NotChecking, startup.problem());
-        break;
-    case zeplo::StartupDecision::Outcome::Run:
-        if (!startup.problem().isEmpty())
-            zeplo::Say(Message::LaterStartsCannotReach, startup.problem());
-        break;
-    }
+    if (const std::optional<int> status = Conclude(startup.outcome()))
+        return *status;
 
     // Qt's X11 platform takes the start's id out of the environment as it
     // starts; the first window is activated at the id's time once shown.
-    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
+    const zeplo::ActivationToken startupId(Environment("DESKTOP_STARTUP_ID"));
     // Docks and task switchers tie the windows to the desktop entry by its
     // name: Qt gives it as the Wayland app_id, and the application's name as
     // the class of X11's WM_CLASS.
@@ -120,7 +135,7 @@ int main(int argc, char *argv[])
         // program finds no window: it goes unanswered, and its start runs in
         // this copy's place.
         QObject::connect(&*requests, &zeplo::ShowRequests::showRequested, &*requests,
-                         [&navigator, &requests](const QByteArray &activationToken) {
+                         [&navigator, &requests](const zeplo::ActivationToken &activationToken) {
                              if (QWidget *window = navigator.current())
                                  zeplo::BringForward(window, activationToken);
                              else

@@ -16,14 +16,6 @@ void SetFocus(QWidget *control)
     control->setFocus(Qt::OtherFocusReason);
 }
 
-void BringForward(QWidget *window)
-{
-    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 namespace {
 
 // A line edit without the focus drops its selection whenever its window is

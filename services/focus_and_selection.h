@@ -9,9 +9,6 @@ namespace zeplo {
 
 void SetFocus(QWidget *control);
 
-// Brings a window forward, out of its minimised state, raised and active.
-void BringForward(QWidget *window);
-
 // Writes what the program gives into a box (a result, a count, today's date):
 // the box shows it from its first character, however long. Qt would scroll a
 // line edit to its caret, which setText puts at the end, and a long loss

@@ -3,7 +3,7 @@
 // character, no line or paragraph separator and no byte of no UTF-8, and
 // loses nothing (its escapes read back give the bytes again);
 // ReadShowRequest takes exactly the lines that ShowRequestLine writes.
-#include "conversions/show_request.h"
+#include "conversions/show_request_line.h"
 #include "conversions/terminal_text.h"
 #include "fuzz_support.h"
 
@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ZEPLO_FUZZ_EXPECT(Unescaped(shown) == input, bytes, text);
 
     if (const auto token = ReadShowRequest(input)) {
-        ZEPLO_FUZZ_EXPECT(ShowRequestLine(*token) == input, bytes, QString::fromStdString(*token));
+        ZEPLO_FUZZ_EXPECT(ShowRequestLine(*token) == input, bytes,
+                          QString::fromStdString(token->bytes()));
         ZEPLO_FUZZ_EXPECT(size <= kMaxShowRequest, bytes, QString::number(size));
     }
     return 0;

@@ -1,4 +1,4 @@
-#include "services/startup_decision.h"
+#include "startup/startup_decision.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,12 +10,46 @@
 #include <future>
 #include <optional>
 #include <poll.h>
+#include <variant>
 
 using zeplo::StartupDecision;
 using Outcome = StartupDecision::Outcome;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(StartupDecision::Outcome)
+namespace zeplo {
+
+// An outcome's name and what it says.
+QString describe(const StartupDecision::Outcome &outcome)
+{
+    struct Named {
+        QString operator()(const StartupDecision::Run &) const { return QStringLiteral("Run"); }
+        QString operator()(const StartupDecision::RunUnreachable &run) const
+        {
+            return QStringLiteral("RunUnreachable: ") + run.socketError;
+        }
+        QString operator()(const StartupDecision::RunUnchecked &run) const
+        {
+            return QStringLiteral("RunUnchecked: ") + run.lockError;
+        }
+        QString operator()(const StartupDecision::Answered &) const
+        {
+            return QStringLiteral("Answered");
+        }
+        QString operator()(const StartupDecision::Unanswered &start) const
+        {
+            return QStringLiteral("Unanswered: ") + start.requestProblem;
+        }
+    };
+    return std::visit(Named{}, outcome);
+}
+
+// As a failed comparison prints an outcome.
+char *toString(const StartupDecision::Outcome &outcome)
+{
+    return QTest::toString(describe(outcome));
+}
+
+} // namespace zeplo
 
 namespace {
 
@@ -27,13 +61,13 @@ struct Paths {
 };
 
 // A later start's decision, in a thread of its own, while this one runs the
-// event loop that answers it; with its outcome and problem.
-std::pair<Outcome, QString> decideLater(const Paths &paths,
-                                        const zeplo::ShowPatience &patience = {})
+// event loop that answers it.
+Outcome decideLater(const Paths &paths, const zeplo::ShowPatience &patience = {})
 {
     auto later = std::async(std::launch::async, [&] {
-        const StartupDecision decision(paths.lock, paths.socket, "token-2", patience);
-        return std::pair(decision.outcome(), decision.problem());
+        const StartupDecision decision(paths.lock, paths.socket, zeplo::ActivationToken("token-2"),
+                                       patience);
+        return decision.outcome();
     });
     while (later.wait_for(0s) != std::future_status::ready)
         QTest::qWait(5);
@@ -56,21 +90,23 @@ private slots:
         Paths paths;
         {
             const StartupDecision first(paths.lock, paths.socket);
-            QCOMPARE(first.outcome(), Outcome::Run);
-            QCOMPARE(first.problem(), QString());
+            QCOMPARE(first.outcome(), Outcome(StartupDecision::Run{}));
             QVERIFY(first.showSocket());
             QVERIFY(QFileInfo(paths.socket).exists());
             zeplo::ShowRequests requests(*first.showSocket());
             QSignalSpy shown(&requests, &zeplo::ShowRequests::showRequested);
 
-            QCOMPARE(decideLater(paths), std::pair(Outcome::Answered, QString()));
+            QCOMPARE(decideLater(paths), Outcome(StartupDecision::Answered{}));
             QCOMPARE(shown.count(), 1);
-            QCOMPARE(shown.first().first().toByteArray(), "token-2");
+            QCOMPARE(QByteArray::fromStdString(
+                         shown.first().first().value<zeplo::ActivationToken>().bytes()),
+                     "token-2");
             // The later start leaves the running copy's socket where it is.
             QVERIFY(QFileInfo(paths.socket).exists());
         }
         QVERIFY(!QFileInfo::exists(paths.socket));
-        QCOMPARE(StartupDecision(paths.lock, paths.socket).outcome(), Outcome::Run);
+        QCOMPARE(StartupDecision(paths.lock, paths.socket).outcome(),
+                 Outcome(StartupDecision::Run{}));
     }
 
     // Without a lock there is nobody to listen for: the copy runs unchecked,
@@ -80,8 +116,8 @@ private slots:
         Paths paths;
         QVERIFY(QDir(paths.dir.path()).mkdir(QStringLiteral("zeplo.lock")));
         const StartupDecision start(paths.lock, paths.socket);
-        QCOMPARE(start.outcome(), Outcome::RunUnchecked);
-        QCOMPARE(start.problem(), paths.lock + QStringLiteral(": Is a directory"));
+        QCOMPARE(start.outcome(), Outcome(StartupDecision::RunUnchecked{
+                                      paths.lock + QStringLiteral(": Is a directory")}));
         QVERIFY(!start.showSocket());
         QVERIFY(!QFileInfo::exists(paths.socket));
     }
@@ -109,12 +145,14 @@ private slots:
             QVERIFY(QDir(paths.dir.path()).mkdir(QStringLiteral("zeplo.socket")));
         }
         const StartupDecision first(paths.lock, paths.socket);
-        QCOMPARE(first.outcome(), Outcome::Run);
-        QCOMPARE(first.problem(), paths.socket + QStringLiteral(": ") + reason);
+        QCOMPARE(first.outcome(), Outcome(StartupDecision::RunUnreachable{
+                                      paths.socket + QStringLiteral(": ") + reason}));
         QVERIFY(!first.showSocket());
-        const auto [outcome, problem] = decideLater(paths, kShortPatience);
-        QCOMPARE(outcome, Outcome::Unanswered);
-        QVERIFY2(problem.startsWith(paths.socket + QStringLiteral(": ")), qPrintable(problem));
+        const Outcome later = decideLater(paths, kShortPatience);
+        const auto *unanswered = std::get_if<StartupDecision::Unanswered>(&later);
+        QVERIFY2(unanswered, qPrintable(zeplo::describe(later)));
+        QVERIFY2(unanswered->requestProblem.startsWith(paths.socket + QStringLiteral(": ")),
+                 qPrintable(unanswered->requestProblem));
     }
 
     // A start at the moment the running copy quits runs in its place: the
@@ -144,12 +182,11 @@ private slots:
                 socket.emplace(paths.socket);
         } else {
             first.emplace(paths.lock, paths.socket);
-            QCOMPARE(first->outcome(), Outcome::Run);
+            QCOMPARE(first->outcome(), Outcome(StartupDecision::Run{}));
         }
         auto later = std::async(std::launch::async, [&] {
             const StartupDecision decision(paths.lock, paths.socket);
-            return std::tuple(decision.outcome(), decision.problem(),
-                              decision.showSocket() != nullptr);
+            return std::pair(decision.outcome(), decision.showSocket() != nullptr);
         });
         // The copy's event loop ends with the request queued, unread.
         const zeplo::ShowSocket *listening = first    ? first->showSocket()
@@ -166,7 +203,7 @@ private slots:
             QTest::qSleep(200);
             lock.reset();
         }
-        QCOMPARE(later.get(), std::tuple(Outcome::Run, QString(), true));
+        QCOMPARE(later.get(), std::pair(Outcome(StartupDecision::Run{}), true));
     }
 };
 

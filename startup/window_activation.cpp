@@ -1,8 +1,7 @@
-#include "services/window_activation.h"
+#include "startup/window_activation.h"
 
-#include "conversions/show_request.h"
 #include "conversions/startup_notification.h"
-#include "services/focus_and_selection.h"
+#include "startup/scoped_environment_variable.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -91,10 +90,9 @@ private:
 };
 
 // Activates the window at the time the id carries, where it carries one.
-void ActivateAtStartupTime(const X11Window &x11, const QByteArray &startupId)
+void ActivateAtStartupTime(const X11Window &x11, const ActivationToken &startupId)
 {
-    if (const std::optional<std::uint32_t> time =
-            StartupTime(std::string_view(startupId.constData(), std::size_t(startupId.size()))))
+    if (const std::optional<std::uint32_t> time = StartupTime(startupId.bytes()))
         x11.Activate(*time);
 }
 
@@ -103,35 +101,43 @@ bool OnWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// What Qt does alone: enough where the desktop lets the program take the focus.
+void RaiseAndActivate(QWidget *window)
+{
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace
 
-void BringForward(QWidget *window, const QByteArray &activationToken)
+void BringForward(QWidget *window, const ActivationToken &activationToken)
 {
-    if (activationToken.isEmpty()) {
-        BringForward(window);
+    if (activationToken.empty()) {
+        RaiseAndActivate(window);
         return;
     }
     if (OnWayland()) {
         // Qt's Wayland platform activates a window with xdg-activation
         // where this variable holds a token, and takes it out once used.
-        qputenv("XDG_ACTIVATION_TOKEN", activationToken);
-        BringForward(window);
-        qunsetenv("XDG_ACTIVATION_TOKEN");
+        const ScopedEnvironmentVariable token("XDG_ACTIVATION_TOKEN",
+                                              QByteArray::fromStdString(activationToken.bytes()));
+        RaiseAndActivate(window);
         return;
     }
-    BringForward(window);
+    RaiseAndActivate(window);
     const X11Window x11(window);
     if (!x11.valid())
         return;
     ActivateAtStartupTime(x11, activationToken);
-    x11.SendStartupMessage(StartupRemoveMessage(activationToken.toStdString()));
+    x11.SendStartupMessage(StartupRemoveMessage(activationToken.bytes()));
     x11.Flush();
 }
 
-void ActivateFirstWindow(QWidget *window, const QByteArray &desktopStartupId)
+void ActivateFirstWindow(QWidget *window, const ActivationToken &desktopStartupId)
 {
-    if (OnWayland() || !IsActivationToken(std::string_view(desktopStartupId.constData(),
-                                                           std::size_t(desktopStartupId.size()))))
+    if (OnWayland() || desktopStartupId.empty())
         return;
     const X11Window x11(window);
     if (!x11.valid())

@@ -1,4 +1,4 @@
-#include "services/startup_decision.h"
+#include "startup/startup_decision.h"
 
 #include <chrono>
 #include <thread>
@@ -6,7 +6,8 @@
 namespace zeplo {
 
 StartupDecision::StartupDecision(const QString &lockPath, const QString &socketPath,
-                                 std::string_view activationToken, const ShowPatience &patience)
+                                 const ActivationToken &activationToken,
+                                 const ShowPatience &patience)
 {
     const auto asked = std::chrono::steady_clock::now();
     for (;;) {
@@ -16,7 +17,7 @@ StartupDecision::StartupDecision(const QString &lockPath, const QString &socketP
         lock_.reset();
         const RequestOutcome request = RequestShow(socketPath, activationToken, patience, asked);
         if (request.result == RequestOutcome::Result::Answered) {
-            outcome_ = Outcome::Answered;
+            outcome_ = Answered{};
             return;
         }
         // Nobody heard: the copy that holds the lock is ending, or has not
@@ -24,22 +25,20 @@ StartupDecision::StartupDecision(const QString &lockPath, const QString &socketP
         // again, and the request, until the copy has had its time.
         if (request.result == RequestOutcome::Result::Unanswered ||
             std::chrono::steady_clock::now() - asked >= patience.unread) {
-            outcome_ = Outcome::Unanswered;
-            problem_ = request.problem;
+            outcome_ = Unanswered{request.problem};
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     // Running twice is better than not at all.
     if (!lock_->held()) {
-        outcome_ = Outcome::RunUnchecked;
-        problem_ = lock_->error();
+        outcome_ = RunUnchecked{lock_->error()};
         lock_.reset();
         return;
     }
     socket_.emplace(socketPath);
     if (!socket_->listening())
-        problem_ = socket_->error();
+        outcome_ = RunUnreachable{socket_->error()};
 }
 
 const ShowSocket *StartupDecision::showSocket() const

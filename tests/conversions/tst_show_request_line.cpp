@@ -1,8 +1,8 @@
-#include "conversions/show_request.h"
+#include "conversions/show_request_line.h"
 
 #include <QTest>
 
-class TestShowRequest : public QObject {
+class TestShowRequestLine : public QObject {
     Q_OBJECT
 
 private slots:
@@ -41,39 +41,7 @@ private slots:
         const auto read = zeplo::ReadShowRequest(std::string_view(line.constData(), line.size()));
         QCOMPARE(read.has_value(), request);
         if (read)
-            QCOMPARE(QByteArray::fromStdString(*read), token);
-    }
-
-    // A launcher hands its token in one variable or the other; a desktop on
-    // Wayland may set both.
-    void launchToken_data()
-    {
-        QTest::addColumn<QByteArray>("xdgActivationToken");
-        QTest::addColumn<QByteArray>("desktopStartupId");
-        QTest::addColumn<QByteArray>("sent");
-        // clang-format off
-        QTest::newRow("neither") << QByteArray() << QByteArray() << QByteArray();
-        QTest::newRow("Wayland's alone") << QByteArray("kwin-3") << QByteArray() << QByteArray("kwin-3");
-        QTest::newRow("X11's alone") << QByteArray() << QByteArray("gnome-shell/zeplo/9-0-host_TIME1234") << QByteArray("gnome-shell/zeplo/9-0-host_TIME1234");
-        QTest::newRow("both: Wayland's") << QByteArray("wl-1") << QByteArray("x-1_TIME5") << QByteArray("wl-1");
-        QTest::newRow("Wayland's no token: X11's") << QByteArray("a b") << QByteArray("x-1_TIME5") << QByteArray("x-1_TIME5");
-        QTest::newRow("Wayland's too long: X11's") << QByteArray(256, 'w') << QByteArray("x-1_TIME5") << QByteArray("x-1_TIME5");
-        QTest::newRow("Wayland's longest") << QByteArray(255, 'w') << QByteArray() << QByteArray(255, 'w');
-        QTest::newRow("X11's no token") << QByteArray() << QByteArray("x\n1") << QByteArray();
-        QTest::newRow("both no token") << QByteArray("起動") << QByteArray(300, 'x') << QByteArray();
-        QTest::newRow("a quote and a backslash") << QByteArray("a\\\"b") << QByteArray() << QByteArray("a\\\"b");
-        // clang-format on
-    }
-
-    void launchToken()
-    {
-        QFETCH(QByteArray, xdgActivationToken);
-        QFETCH(QByteArray, desktopStartupId);
-        QFETCH(QByteArray, sent);
-        const std::string_view chosen = zeplo::LaunchToken(
-            std::string_view(xdgActivationToken.constData(), xdgActivationToken.size()),
-            std::string_view(desktopStartupId.constData(), desktopStartupId.size()));
-        QCOMPARE(QByteArray(chosen.data(), qsizetype(chosen.size())), sent);
+            QCOMPARE(QByteArray::fromStdString(read->bytes()), token);
     }
 
     // The line written is read back the same, and fits the bound of a request.
@@ -92,11 +60,12 @@ private slots:
     {
         QFETCH(QByteArray, token);
         QFETCH(QByteArray, carried);
-        const std::string line = zeplo::ShowRequestLine(token.toStdString());
+        const std::string line =
+            zeplo::ShowRequestLine(zeplo::ActivationToken(token.toStdString()));
         QVERIFY(line.size() <= zeplo::kMaxShowRequest);
         const auto read = zeplo::ReadShowRequest(line);
         QVERIFY(read);
-        QCOMPARE(QByteArray::fromStdString(*read), carried);
+        QCOMPARE(QByteArray::fromStdString(read->bytes()), carried);
     }
 
     // The asker reads the copy's reply as it comes, a byte at a time at worst.
@@ -130,5 +99,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestShowRequest)
-#include "tst_show_request.moc"
+QTEST_APPLESS_MAIN(TestShowRequestLine)
+#include "tst_show_request_line.moc"

@@ -1,6 +1,4 @@
-#include "conversions/show_request.h"
-
-#include <algorithm>
+#include "conversions/show_request_line.h"
 
 namespace zeplo {
 
@@ -10,40 +8,28 @@ constexpr std::string_view kVerb = "show";
 
 } // namespace
 
-bool IsActivationToken(std::string_view token)
-{
-    return !token.empty() && token.size() <= kMaxActivationToken &&
-           std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < '\x7F'; });
-}
-
-std::string_view LaunchToken(std::string_view xdgActivationToken, std::string_view desktopStartupId)
-{
-    if (IsActivationToken(xdgActivationToken))
-        return xdgActivationToken;
-    return IsActivationToken(desktopStartupId) ? desktopStartupId : std::string_view();
-}
-
-std::string ShowRequestLine(std::string_view activationToken)
+std::string ShowRequestLine(const ActivationToken &activationToken)
 {
     std::string line(kVerb);
-    if (IsActivationToken(activationToken)) {
+    if (!activationToken.empty()) {
         line += ' ';
-        line += activationToken;
+        line += activationToken.bytes();
     }
     line += '\n';
     return line;
 }
 
-std::optional<std::string> ReadShowRequest(std::string_view line)
+std::optional<ActivationToken> ReadShowRequest(std::string_view line)
 {
     if (!line.starts_with(kVerb) || !line.ends_with('\n'))
         return std::nullopt;
     const std::string_view rest = line.substr(kVerb.size(), line.size() - kVerb.size() - 1);
     if (rest.empty())
-        return std::string();
-    if (rest.front() != ' ' || !IsActivationToken(rest.substr(1)))
+        return ActivationToken();
+    ActivationToken token(rest.substr(1));
+    if (rest.front() != ' ' || token.empty())
         return std::nullopt;
-    return std::string(rest.substr(1));
+    return token;
 }
 
 ShowReply ReadShowReply(std::string_view received)

@@ -1,7 +1,7 @@
-#include "services/instance_lock.h"
+#include "startup/instance_lock.h"
 
-#include "services/system_error.h"
 #include "services/terminal.h"
+#include "startup/system_error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "services/instance_lock.h"
+#include "startup/instance_lock.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversions/activation_token.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSocketNotifier>
@@ -9,7 +11,6 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zeplo {
@@ -68,7 +69,7 @@ signals:
     // A later start asks for the window to come forward. It has had its
     // receipt, and is answered once the slots have run, so that its answer
     // comes after the window is forward. The slots run no event loop.
-    void showRequested(const QByteArray &activationToken);
+    void showRequested(const zeplo::ActivationToken &activationToken);
 
 private:
     struct Connection {
@@ -128,7 +129,7 @@ struct RequestOutcome {
 // queue full), this returns by `patience.unread` after `asked` while the
 // request is unread, and `patience.read` after the copy's receipt.
 RequestOutcome
-RequestShow(const QString &socketPath, std::string_view activationToken = {},
+RequestShow(const QString &socketPath, const ActivationToken &activationToken = {},
             const ShowPatience &patience = {},
             std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now());
 

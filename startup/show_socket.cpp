@@ -1,8 +1,8 @@
-#include "services/show_requests.h"
+#include "startup/show_socket.h"
 
-#include "conversions/show_request.h"
-#include "services/system_error.h"
+#include "conversions/show_request_line.h"
 #include "services/terminal.h"
+#include "startup/system_error.h"
 
 #include <QFile>
 
@@ -228,7 +228,7 @@ void ShowRequests::finish(Connection connection)
             // nothing come forward; one that only closed its side reads on.
             if (Send(fd, kShowReceipt)) {
                 deciding_ = &fd;
-                emit showRequested(QByteArray::fromStdString(*token));
+                emit showRequested(*token);
                 deciding_ = nullptr;
                 // Unless the slots closed it: the program is ending.
                 if (fd >= 0)
@@ -307,7 +307,7 @@ QString SecondsText(std::chrono::milliseconds time)
 
 } // namespace
 
-RequestOutcome RequestShow(const QString &socketPath, std::string_view activationToken,
+RequestOutcome RequestShow(const QString &socketPath, const ActivationToken &activationToken,
                            const ShowPatience &patience, Clock::time_point asked)
 {
     using Result = RequestOutcome::Result;

@@ -1,6 +1,6 @@
-#include "services/show_requests.h"
+#include "startup/show_socket.h"
 
-#include "conversions/show_request.h"
+#include "conversions/show_request_line.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,12 +47,18 @@ bool answered(const RequestOutcome &outcome)
 
 // A later start, in a thread of its own, while this one runs the event loop
 // that answers it.
-RequestOutcome ask(const QString &path, std::string_view token = {})
+RequestOutcome ask(const QString &path, const zeplo::ActivationToken &token = {})
 {
     auto later = std::async(std::launch::async, [&] { return zeplo::RequestShow(path, token); });
     while (later.wait_for(0s) != std::future_status::ready)
         QTest::qWait(5);
     return later.get();
+}
+
+// The token that the first request shown came with.
+QByteArray firstTokenShown(const QSignalSpy &shown)
+{
+    return QByteArray::fromStdString(shown.first().first().value<zeplo::ActivationToken>().bytes());
 }
 
 sockaddr_un addressOf(const QString &path)
@@ -125,7 +131,7 @@ double processorSecondsWhileWaiting(int milliseconds)
 
 } // namespace
 
-class TestShowRequests : public QObject {
+class TestShowSocket : public QObject {
     Q_OBJECT
 
 private slots:
@@ -165,9 +171,9 @@ private slots:
         QFETCH(QByteArray, token);
         QFETCH(QByteArray, received);
         Listening copy;
-        QVERIFY(answered(ask(copy.path, token.toStdString())));
+        QVERIFY(answered(ask(copy.path, zeplo::ActivationToken(token.toStdString()))));
         QCOMPARE(copy.shown.count(), 1);
-        QCOMPARE(copy.shown.first().first().toByteArray(), received);
+        QCOMPARE(firstTokenShown(copy.shown), received);
     }
 
     // Anything but a request is closed unanswered, and shows nothing; the
@@ -507,7 +513,7 @@ private slots:
         ::close(fd);
         QCOMPARE(answer.bytes, "heard\nshown\n");
         QCOMPARE(copy.shown.count(), 1);
-        QCOMPARE(copy.shown.first().first().toByteArray(), "token-1");
+        QCOMPARE(firstTokenShown(copy.shown), "token-1");
     }
 
     // A copy whose event loop starts late (Qt's start held up by the desktop)
@@ -582,5 +588,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShowRequests)
-#include "tst_show_requests.moc"
+QTEST_MAIN(TestShowSocket)
+#include "tst_show_socket.moc"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversions/activation_token.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -15,28 +17,17 @@ namespace zeplo {
 // connection; a line that is no request it closes unanswered. What the asker
 // sends after its line's end is never read.
 
-// An activation token as desktops give them (XDG_ACTIVATION_TOKEN,
-// DESKTOP_STARTUP_ID): 1 to 255 printable ASCII characters, no space.
-inline constexpr std::size_t kMaxActivationToken = 255;
 // The longest request: "show", a space, the longest token, the line's end.
 inline constexpr std::size_t kMaxShowRequest = 4 + 1 + kMaxActivationToken + 1;
 inline constexpr std::string_view kShowReceipt = "heard\n";
 inline constexpr std::string_view kShowAnswer = "shown\n";
 
-bool IsActivationToken(std::string_view token);
+// The request's line.
+std::string ShowRequestLine(const ActivationToken &activationToken = {});
 
-// The token that the launcher gave this start, for its request: Wayland's
-// XDG_ACTIVATION_TOKEN, else X11's DESKTOP_STARTUP_ID, the first of them that
-// is a token (unset counts as empty); "" where neither is.
-std::string_view LaunchToken(std::string_view xdgActivationToken,
-                             std::string_view desktopStartupId);
-
-// The request's line; a token that is not one is left out.
-std::string ShowRequestLine(std::string_view activationToken = {});
-
-// The token that the line carries, "" for none; nullopt when the line is no
-// request (anything but "show", a bad token, a second line).
-std::optional<std::string> ReadShowRequest(std::string_view line);
+// The token that the line carries, none where it carries none; nullopt when
+// the line is no request (anything but "show", a bad token, a second line).
+std::optional<ActivationToken> ReadShowRequest(std::string_view line);
 
 // How far the running copy's reply has come: nothing whole yet (Partial),
 // the receipt (Heard), the answer after it (Shown); Foreign for anything
