@@ -9,7 +9,7 @@ Usage: flows.py [--desktop NAME] FLOW ZEPLO_BINARY
 FLOW is one of the names in FLOWS, or a tool window's flow: tools/FLOW.py,
 whose flow(session) is handed a running program. NAME is one of DESKTOPS:
 openbox on X11 (the default), weston, or GNOME's and KDE's compositors on
-X11 and Wayland (gnome_kde.py); on the Wayland ones the program runs on Qt's
+X11 and Wayland (gnome.py, kde.py); on the Wayland ones the program runs on Qt's
 Wayland platform.
 """
 
@@ -25,11 +25,15 @@ import subprocess
 import sys
 import time
 
-import desktop
-import gnome_kde
+import gnome
+import kde
 import screen_reader
-from desktop import (ALT, CONTROL, KEY_F9, LAUNCHER, Desktop, Session, expect, expect_equal, extents, find,
-                     focused, wait_for)
+import wayland
+from accessible import Program, atspi, extents, find, focused, showing
+from common import DEFAULT_TIMEOUT, Failure, expect, expect_equal, skip, wait_for
+from desktop import FOCUS_COLOUR, Desktop, require_desktop
+from pages import LAUNCHER, Session
+from xtest import ALT, CONTROL, KEY_ALT, KEY_DOWN, KEY_ESCAPE, KEY_F9, KEY_RETURN, KEY_SPACE, KEY_TAB, SHIFT
 
 ABOUT_LINES = ["\u3000" + " " * 10 + "ZEPLO", "", " " * 11 + "Ver3.00", None, "", None]  # None: any text
 MENU_ITEMS = [("終了", "Ctrl+A"), ("ヘルプ", "Ctrl+B")]
@@ -43,7 +47,7 @@ def fresh_title(window, since):
     `since` (time.monotonic()) shows it: " ZEPLO", one scrolling step later
     each second."""
     elapsed = time.monotonic() - since
-    title = find(window.accessible, desktop.atspi().ROLE_LABEL).name
+    title = find(window.accessible, atspi().ROLE_LABEL).name
     states = [TITLE[step:] + TITLE[:step] for step in range(int(elapsed) + 1)]
     expect(title in states, "the title %r %.1f s after the launcher was asked for, expected one of %s"
            % (title, elapsed, states))
@@ -81,14 +85,14 @@ def launcher(desk, binary):
     # The title label scrolls by one character each second, round in six.
     title = find(window.accessible, desk.atspi.ROLE_LABEL)
     for step in (1, 2, 3, 4, 5, 0):
-        desktop.wait_for(lambda: title.name == TITLE[step:] + TITLE[:step], "the title to scroll")
+        wait_for(lambda: title.name == TITLE[step:] + TITLE[:step], "the title to scroll")
 
     # The menu, with the mouse: its items show their shortcuts.
     menu = window.control("ファイル", desk.atspi.ROLE_MENU_ITEM)
     desk.click(menu)
     for caption, shortcut in MENU_ITEMS:
         item = find(menu, desk.atspi.ROLE_MENU_ITEM, caption)
-        desktop.wait_for(lambda: desktop._showing(item), "the menu item " + caption)
+        wait_for(lambda: showing(item), "the menu item " + caption)
         expect_equal(item.queryAction().getKeyBinding(0), shortcut, "the shortcut shown beside " + caption)
     desk.click(find(menu, desk.atspi.ROLE_MENU_ITEM, "ヘルプ"))
     window = about_shown(session, window)
@@ -167,15 +171,15 @@ def context_menu(desk, binary):
     def opened():
         GLib.MainContext.default().iteration(False)
         return menus and menus[-1]
-    menu = desktop.wait_for(opened, "the context menu to open")
+    menu = wait_for(opened, "the context menu to open")
     # Items read "貼り付け(P)" and "すべてを選択\tCtrl+A": the caption alone.
     items = [item.name.split("(")[0].split("\t")[0] for item in desk.atspi.findAllDescendants(
         menu, lambda acc: acc.getRole() == desk.atspi.ROLE_MENU_ITEM)]
     expect_equal(items, CONTEXT_MENU, "the items of the context menu")
-    desk.key(desktop.KEY_ESCAPE)
+    desk.key(KEY_ESCAPE)
     # Gone from the screen, the menu no longer takes the keys (a compositor
     # hands them to it while it shows).
-    desktop.wait_for(lambda: not desktop._showing(menu), "the context menu to close")
+    wait_for(lambda: not showing(menu), "the context menu to close")
     window.type_into("開始日", "2008/10/28")
 
 
@@ -194,7 +198,7 @@ def c_library_words(desk, error):
     return subprocess.run(
         [sys.executable, "-c", "import locale, os, sys; locale.setlocale(locale.LC_ALL, ''); "
          "print(os.strerror(int(sys.argv[1])))", str(error)],
-        env=desk.env, capture_output=True, text=True, check=True, timeout=desktop.DEFAULT_TIMEOUT).stdout.strip()
+        env=desk.env, capture_output=True, text=True, check=True, timeout=DEFAULT_TIMEOUT).stdout.strip()
 
 
 # The fonts installed, as folders of fonts, and what the program says then.
@@ -386,7 +390,7 @@ def second_copy_with_token(desk, binary):
              "the first copy's launcher to be active and on top after a second start with the token %r" % token)
     launcher = first.window(LAUNCHER)
     shown = [pixel for row in desk.pixels(*desk.screen_extents(launcher)) for pixel in row]
-    expect(tuple(bytes.fromhex(desktop.FOCUS_COLOUR)) not in shown,
+    expect(tuple(bytes.fromhex(FOCUS_COLOUR)) not in shown,
            "the harness's window still shows where the launcher is on the screen")
     if desk.CLIENT_PROTOCOL == "x11":
         expect(front.ended(token), "the program did not end the startup notification of the second start")
@@ -465,11 +469,11 @@ def request_flood(desk, binary):
     finally:
         flood.stdin.close()
         print(flood.stdout.read().strip(), file=sys.stderr)
-        flood.wait(timeout=desktop.DEFAULT_TIMEOUT)
+        flood.wait(timeout=DEFAULT_TIMEOUT)
     try:
         wait_for(lambda: sockets(pid) == held, "the program to hold the sockets it held before, %s" % held, timeout=5)
-    except desktop.Failure as failure:
-        raise desktop.Failure("%s; it holds %s" % (failure, sockets(pid)))
+    except Failure as failure:
+        raise Failure("%s; it holds %s" % (failure, sockets(pid)))
     second = desk.start_program(binary)
     expect_equal(second.wait_exit(), 0, "the exit status of a second start after the flood")
     session.frame(tool["caption"])
@@ -495,7 +499,7 @@ def starts_beside_flood(desk, binary):
     finally:
         flood.stdin.close()
         print(flood.stdout.read().strip(), file=sys.stderr)
-        flood.wait(timeout=desktop.DEFAULT_TIMEOUT)
+        flood.wait(timeout=DEFAULT_TIMEOUT)
     mapped = watcher.mark()
     expect(not mapped, "a second start beside the flood mapped a window: %s" % mapped)
     session.launcher()
@@ -585,7 +589,7 @@ def slow_start(desk, binary):
     nothing, and the first copy shows its launcher."""
     socket_path = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket")
     first = desk.start_program(binary)
-    deadline = time.monotonic() + desktop.DEFAULT_TIMEOUT
+    deadline = time.monotonic() + DEFAULT_TIMEOUT
     while not os.path.exists(socket_path):
         expect(time.monotonic() < deadline and first.process.poll() is None, "the first copy made no socket")
         time.sleep(0.001)
@@ -620,7 +624,7 @@ def start_at_quit(desk, binary):
             quitting.process.send_signal(signal.SIGCONT)
         expect_equal(quitting.wait_exit(), 0, "the exit status of the copy that quit")
         ended = end_times(starts, len(starts) - 1, 2 * UNREAD_LIMIT)
-        running = [desktop.Program(desk, process) for index, (_, process) in enumerate(starts) if index not in ended]
+        running = [Program(desk, process) for index, (_, process) in enumerate(starts) if index not in ended]
         try:
             expect(len(running) <= 1, "%d copies run of the starts at a quit" % len(running))
 
@@ -652,7 +656,7 @@ def icon_colour(desk, window):
     for each size)."""
     text = desk.run(["xprop", "-id", str(window), "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"])
     if "=" not in text:
-        raise desktop.Failure("the window has no _NET_WM_ICON: %s" % text.strip())
+        raise Failure("the window has no _NET_WM_ICON: %s" % text.strip())
     values = [int(value) for value in text.split("=", 1)[1].replace(",", " ").split()]
     icons = []
     while len(values) >= 2:
@@ -713,7 +717,7 @@ def simultaneous_starts(desk, binary):
             expect(moment - started < UNREAD_LIMIT, "a start beside the others took %.2f s to end" % (moment - started))
             expect_equal((process.returncode, err.splitlines()), (0, []),
                          "the status and the words of a start beside the others")
-        quit_copy_that_ran(desk, desktop.Program(desk, running[0]))
+        quit_copy_that_ran(desk, Program(desk, running[0]))
     finally:
         stop_starts(starts)
 
@@ -808,7 +812,7 @@ def results_from_start(desk, binary):
 
     session.back(window)
     window = session.open_tool("Form4")
-    total_box, total_button = "合計", window.control("合計", desktop.atspi().ROLE_PUSH_BUTTON)
+    total_box, total_button = "合計", window.control("合計", atspi().ROLE_PUSH_BUTTON)
     empty = box_pixels(session, window, total_box)
     drawn = {}
     for count in ("12", "12345678"):
@@ -828,7 +832,7 @@ def results_from_start(desk, binary):
     # The same box holding the date's first characters, typed by the user,
     # and left as a result box is, without the focus.
     window.type_into(date, today[:3])
-    desk.key(desktop.KEY_TAB)
+    desk.key(KEY_TAB)
     wait_for(lambda: window.focus() != date, "the focus to leave %r" % date)
     expect_start_shown(long, box_pixels(session, window, date), empty, "today's date %r" % today)
 
@@ -842,13 +846,13 @@ def walk_by_keys(window, orca):
         orca.wait_control(screen_reader.spoken_name(control), screen_reader.spoken_role(control))
         if control == first:
             break
-    control = moved_focus(window, control, desktop.SHIFT)
+    control = moved_focus(window, control, SHIFT)
     orca.wait_control(screen_reader.spoken_name(control), screen_reader.spoken_role(control))
 
 
 def moved_focus(window, before, modifiers):
     """Presses Tab (with the modifiers) and returns the control that the focus moves to."""
-    window.desktop.key(desktop.KEY_TAB, modifiers)
+    window.desktop.key(KEY_TAB, modifiers)
 
     def moved():
         now = focused(window.accessible)
@@ -863,7 +867,7 @@ def tab_to(window, name):
         if control is not None and screen_reader.spoken_name(control) == name:
             return
         moved_focus(window, control, 0)
-    raise desktop.Failure("Tab never reaches %r in %s" % (name, window.caption))
+    raise Failure("Tab never reaches %r in %s" % (name, window.caption))
 
 
 # What a blind user does in a window by keyboard, and what Orca says then:
@@ -871,18 +875,18 @@ def tab_to(window, name):
 # ("match", pattern) where the clock decides the words.
 SPOKEN_ACTIONS = {
     "Form1": [("tab", "開始日"), ("type", "2008/10/28"), ("tab", "終了日"), ("type", "2008/11/28"),
-              ("tab", "結　果"), ("key", desktop.KEY_SPACE), ("say", "結果 {dialog} この間の日数は、31日です"),
-              ("key", desktop.KEY_RETURN), ("say", "日数計算 {frame}")],
-    "Form2": [("tab", "今日？"), ("key", desktop.KEY_SPACE), ("say", "何時？ {push button}"),
-              ("match", r"今日の日付 令和\d+年\d+月\d+日 \(.曜日\)"), ("key", desktop.KEY_SPACE),
-              ("match", r"現在の時刻 [AP]M \d\d時\d\d分\d\d秒"), ("tab", "コピー1"), ("key", desktop.KEY_SPACE),
-              ("say", "メッセージ {dialog} 日付をコピーしました"), ("key", desktop.KEY_RETURN)],
-    "Form4": [("tab", "①"), ("key", desktop.KEY_SPACE), ("say", "カウンター① 1"), ("key", desktop.KEY_SPACE),
+              ("tab", "結　果"), ("key", KEY_SPACE), ("say", "結果 {dialog} この間の日数は、31日です"),
+              ("key", KEY_RETURN), ("say", "日数計算 {frame}")],
+    "Form2": [("tab", "今日？"), ("key", KEY_SPACE), ("say", "何時？ {push button}"),
+              ("match", r"今日の日付 令和\d+年\d+月\d+日 \(.曜日\)"), ("key", KEY_SPACE),
+              ("match", r"現在の時刻 [AP]M \d\d時\d\d分\d\d秒"), ("tab", "コピー1"), ("key", KEY_SPACE),
+              ("say", "メッセージ {dialog} 日付をコピーしました"), ("key", KEY_RETURN)],
+    "Form4": [("tab", "①"), ("key", KEY_SPACE), ("say", "カウンター① 1"), ("key", KEY_SPACE),
               ("say", "カウンター① 2")],
-    "Form6": [("tab", "金額"), ("type", "123"), ("tab", "端数処理"), ("key", desktop.KEY_DOWN),
+    "Form6": [("tab", "金額"), ("type", "123"), ("tab", "端数処理"), ("key", KEY_DOWN),
               ("say", "税額 6、税込 129、税抜 116"), ("tab", "金額"), ("type", "x"), ("tab", "端数処理"),
-              ("key", desktop.KEY_DOWN), ("say", "{alert} メッセージ"), ("say", "正しいデータを入力して下さい"),
-              ("key", desktop.KEY_RETURN)],
+              ("key", KEY_DOWN), ("say", "{alert} メッセージ"), ("say", "正しいデータを入力して下さい"),
+              ("key", KEY_RETURN)],
 }
 
 
@@ -911,16 +915,16 @@ def orca_launcher(desk, binary):
     orca.wait("%s %s" % (LAUNCHER, orca.role("frame")))
     orca.wait_control(session.tools[0]["buttonCaption"], "push button")
     walk_by_keys(window, orca)
-    desk.key(desktop.KEY_ALT)
+    desk.key(KEY_ALT)
     orca.wait("ファイル")
-    desk.key(desktop.KEY_DOWN)
+    desk.key(KEY_DOWN)
     orca.wait("終了")
-    desk.key(desktop.KEY_DOWN)
+    desk.key(KEY_DOWN)
     orca.wait("ヘルプ")
-    desk.key(desktop.KEY_RETURN)
+    desk.key(KEY_RETURN)
     phrase = orca.wait("バージョン情報 " + orca.role("dialog"))
     expect("ZEPLO" in phrase and "Ver3.00" in phrase, "the About message was spoken as %r" % phrase)
-    desk.key(desktop.KEY_RETURN)
+    desk.key(KEY_RETURN)
     orca.wait("%s %s" % (LAUNCHER, orca.role("frame")))
 
 
@@ -935,15 +939,15 @@ def orca_tools(desk, binary):
         launcher = session.launcher()
         launcher.wait_focus(session.tools[0]["buttonCaption"])
         for _ in range(index):
-            desk.key(desktop.KEY_TAB)
+            desk.key(KEY_TAB)
         launcher.wait_focus(tool["buttonCaption"])
-        desk.key(desktop.KEY_SPACE)
+        desk.key(KEY_SPACE)
         window = session.frame(tool["caption"])
         orca.wait("%s %s" % (tool["caption"], orca.role("frame")))
         walk_by_keys(window, orca)
         spoken_actions(window, orca, SPOKEN_ACTIONS.get(tool["window"], []))
         tab_to(window, "戻る")
-        desk.key(desktop.KEY_SPACE)
+        desk.key(KEY_SPACE)
         orca.wait("%s %s" % (LAUNCHER, orca.role("frame")))
 
 
@@ -975,11 +979,11 @@ FLOWS = {
 # The desktops the flows run on, by the name --desktop gives.
 DESKTOPS = {
     "openbox": Desktop,
-    "weston": desktop.WestonDesktop,
-    "gnome-x11": gnome_kde.MutterX11Desktop,
-    "gnome-wayland": gnome_kde.MutterWaylandDesktop,
-    "kde-x11": gnome_kde.KWinX11Desktop,
-    "kde-wayland": gnome_kde.KWinWaylandDesktop,
+    "weston": wayland.WestonDesktop,
+    "gnome-x11": gnome.MutterX11Desktop,
+    "gnome-wayland": gnome.MutterWaylandDesktop,
+    "kde-x11": kde.KWinX11Desktop,
+    "kde-wayland": kde.KWinWaylandDesktop,
 }
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools")
 TOOL_FLOWS = sorted(name[:-3] for name in os.listdir(TOOLS) if name.endswith(".py"))
@@ -994,8 +998,8 @@ def main(argv):
     if len(argv) != 3 or argv[1] not in names:
         sys.exit("usage: flows.py [--desktop {%s}] {%s} ZEPLO_BINARY" % (",".join(DESKTOPS), ",".join(names)))
     if argv[1] in kind.CANNOT:
-        desktop.skip("%s cannot run on this desktop: %s" % (argv[1], kind.CANNOT[argv[1]]))
-    desktop.require_desktop(kind)
+        skip("%s cannot run on this desktop: %s" % (argv[1], kind.CANNOT[argv[1]]))
+    require_desktop(kind)
     binary = os.path.abspath(argv[2])
     with kind() as desk:
         try:

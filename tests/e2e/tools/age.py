@@ -6,7 +6,8 @@ starts a fresh program, so the flag is 0 until the first press of "結果"."""
 import calendar
 import time
 
-from desktop import KEY_TAB, Failure, expect_equal, wait_for
+from common import Failure, expect_equal, wait_for
+from xtest import KEY_TAB
 
 BIRTH, AGE, RESULT, COPY, CLEAR, BACK = "生年月日", "年齢", "結果", "コピー", "クリア", "戻る"
 DATE_WARNING = "日付の形式で入力して下さい"

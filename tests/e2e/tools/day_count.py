@@ -1,6 +1,7 @@
 """The day-count window as a person uses it, on a real display (see flows.py)."""
 
-from desktop import KEY_TAB, expect_equal
+from common import expect_equal
+from xtest import KEY_TAB
 
 
 FIRST, SECOND, COUNT = "開始日", "終了日", "結　果"

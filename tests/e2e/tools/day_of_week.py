@@ -1,6 +1,6 @@
 """The day-of-week window as a person uses it, on a real display (see flows.py)."""
 
-from desktop import expect_equal
+from common import expect_equal
 
 DATE, WEEKDAY, LOOK_UP = "日付", "曜日", "結果"
 OPENING, CLEARED = "\u3000 ? 曜日", " \u3000? 曜日"

@@ -1,6 +1,7 @@
 """The era-conversion window as a person uses it, on a real display (see flows.py)."""
 
-from desktop import KEY_LEFT, KEY_SPACE, KEY_TAB, SHIFT, expect_equal, wait_for
+from common import expect_equal, wait_for
+from xtest import KEY_LEFT, KEY_SPACE, KEY_TAB, SHIFT
 
 YEAR, ERA_YEAR, CONVERT = "西暦", "和暦", "和暦変換"
 NO_VALUE, INVALID = "何か値を入力して下さい。", "入力した値が不正です。"

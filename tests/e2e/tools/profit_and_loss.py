@@ -1,6 +1,6 @@
 """The profit-and-loss window as a person uses it, on a real display (see flows.py)."""
 
-from desktop import expect_equal, wait_for
+from common import expect_equal, wait_for
 
 NET = "純利益"
 AMOUNTS = ["売上高(収益1)", "売上原価(費用1)", "販売費及び一般管理費(費用2)", "営業外収益(収益2)", "営業外費用(費用3)",

@@ -1,7 +1,7 @@
 """The tally-counter window as a person uses it, on a real display (see flows.py)."""
 
-import desktop
-from desktop import expect_equal
+import accessible
+from common import expect_equal
 
 BUTTONS = ["①", "②", "③", "④", "⑤"]
 COUNTERS = ["カウンター" + button for button in BUTTONS]
@@ -58,7 +58,7 @@ def flow(session):
         else:
             press(window, button, expected)
 
-    total_button = window.control(TOTAL, desktop.atspi().ROLE_PUSH_BUTTON)
+    total_button = window.control(TOTAL, accessible.atspi().ROLE_PUSH_BUTTON)
     for counts, expected in TOTALS:
         for box, count in zip(COUNTERS, counts):
             window.type_into(box, count)
