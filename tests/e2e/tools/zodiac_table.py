@@ -4,10 +4,11 @@ import accessible
 from common import expect_equal
 from xtest import CONTROL, KEY_DOWN, KEY_SPACE, KEY_TAB, KEY_UP
 
+# Rows clicked, from no row chosen and from another; every row's sign is
+# tests/tools/date/tst_zodiac_table.cpp's.
 ZODIAC_ROWS = [
     # row text, sign
     ("3月21日～4月20日", "おひつじ座"),
-    ("12月22日～1月20日", "やぎ座"),
     ("2月19日～3月20日", "うお座"),
 ]
 
