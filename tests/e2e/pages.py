@@ -232,5 +232,7 @@ class Session:
 
 
 LAUNCHER = "ZEPLO3.00"
+# The program's desktop entry, packaging/jp.zeplo.Zeplo.desktop.
+DESKTOP_ENTRY = "jp.zeplo.Zeplo"
 
 
