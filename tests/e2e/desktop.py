@@ -65,8 +65,8 @@ MINIMISED = "it minimises with openbox's Alt+F9"
 
 
 def require_desktop(kind=None):
-    """Ends the test as skipped (see skip) where a package that the desktop
-    of that kind (Desktop's by default) needs is missing."""
+    """Ends the test as skipped (see common.skip) where a package that the
+    desktop of that kind (Desktop's by default) needs is missing."""
     require((kind or Desktop).NEEDED, [("pyatspi", "python3-pyatspi")])
     require_locale(USERS_LOCALE)
 
@@ -324,7 +324,6 @@ class Desktop(XTestInput, X11Queries):
         """A window of the test's own in the middle of the screen, with the
         focus, as another program's would be (see FocusClient)."""
         return FocusClient(self, size, colour)
-
 
     def press(self, accessible):
         """Presses a button the way a screen reader does, through its

@@ -28,6 +28,14 @@ AnimationDurationFactor=0
 """
 
 
+def script_reports(output, name):
+    """The values that the script of that name reported, in order, from
+    kwin's output, where each print() of a script is a line ("js:
+    zeplo-e2e-1 [...]"), and the script's last says that it ran."""
+    return [json.loads(line.split(name + " ", 1)[1]) for line in output.splitlines()
+            if name + " " in line and not line.endswith(name + " ran")]
+
+
 class KWinScripts:
     """What kwin says through its scripts: a script's print() goes to kwin's
     output, which the desktop keeps in a file of its own."""
@@ -73,8 +81,7 @@ class KWinScripts:
 
     def reports(self, name):
         """What the script of that name has reported so far."""
-        return [json.loads(line.split(name + " ", 1)[1]) for line in self.kwin_output().splitlines()
-                if name + " " in line and not line.endswith(name + " ran")]
+        return script_reports(self.kwin_output(), name)
 
     def _kwin_call(self, path, method, *arguments):
         return self.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", path, method]

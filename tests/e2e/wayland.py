@@ -29,7 +29,8 @@ focus-animation=none
 path=
 """
 # The layout of the keymap that weston gives the program: the X layout and
-# the keys that type the characters the flows need (see _give_keys).
+# the keys that type the characters the flows need (see xtest.py's
+# XTestInput._give_keys).
 KEYMAP_LAYOUT = "zeplo-e2e"
 XKB_KEYCODES = "/usr/share/X11/xkb/keycodes/evdev"
 _VIEW = re.compile(r"^\tView \d+ \(role (\S+), PID (\d+), surface ID \d+, (.*), 0x[0-9a-f]+\):\n"
@@ -325,7 +326,8 @@ def key_names(keycodes):
 def layout_symbols(layout, variant, given, names):
     """An xkb symbols file of the X layout (and variant) with the keys given
     characters (by character, their keycodes) typing them."""
-    lines = ['default xkb_symbols "basic" {', '    include "%s%s"' % (layout or "us", "(%s)" % variant if variant else "")]
+    included = (layout or "us") + ("(%s)" % variant if variant else "")
+    lines = ['default xkb_symbols "basic" {', '    include "%s"' % included]
     lines += ["    key <%s> { [ U%04X ] };" % (names[keycode], ord(char)) for char, keycode in sorted(given.items())]
     return "\n".join(lines + ["};", ""])
 

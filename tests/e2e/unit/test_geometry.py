@@ -1,13 +1,19 @@
 """Where a compositor shows the program's windows, as the harness reads it:
 weston's scene graph (weston-debug scene-graph), whose views give each
 surface's rectangle, the part its client called opaque, and the window's
-title and app_id. (mutter's geometry log: test_wayland_logs.py.)
+title and app_id; and kwin's word, which its scripts print. (mutter's
+geometry log: test_wayland_logs.py.)
 
 samples/weston-scene-graph.txt is weston 10's with the day count's window
-shown, while weston was still drawing."""
+shown, while weston was still drawing. samples/kwin-5-scripts.log is
+kwin_wayland's output with the harness's scripts: the windows that kwin
+manages (zeplo-e2e-1 and -3), a watcher of the windows that it adds
+(zeplo-e2e-2) and the day count's window added, and a script that marks
+the place (zeplo-e2e-4)."""
 
 import unittest
 
+import kde
 import sample
 import wayland
 
@@ -56,6 +62,27 @@ class WestonScene(unittest.TestCase):
                 _, seen = wayland.read_scene(GRAPH.replace("repaint status: awaiting completion",
                                                            "repaint status: " + status))
                 self.assertIs(seen, drawn)
+
+
+class KWinReports(unittest.TestCase):
+    OUTPUT = sample.read("kwin-5-scripts.log")
+    LAUNCHER = {"caption": "ZEPLO3.00", "pid": 3883, "resourceClass": "jp.zeplo.Zeplo", "active": True,
+                "minimized": False, "stackingOrder": 0, "contents": [215, 172, 370, 292]}
+
+    def test_reports_of_each_script(self):
+        for name, reports in [
+            ("zeplo-e2e-1", [[self.LAUNCHER]]),
+            ("zeplo-e2e-2", [{"caption": "日数計算", "pid": 3883, "resourceClass": "jp.zeplo.Zeplo"}]),
+            ("zeplo-e2e-3", [[self.LAUNCHER]]),
+            ("zeplo-e2e-4", []),  # it only ran
+            ("zeplo-e2e-5", []),  # not yet run
+        ]:
+            with self.subTest(name=name):
+                self.assertEqual(kde.script_reports(self.OUTPUT, name), reports)
+
+    def test_longer_numbers_are_other_scripts(self):
+        output = self.OUTPUT.replace("zeplo-e2e-3", "zeplo-e2e-13")
+        self.assertEqual(kde.script_reports(output, "zeplo-e2e-1"), [[self.LAUNCHER]])
 
 
 if __name__ == "__main__":
