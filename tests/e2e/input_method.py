@@ -33,9 +33,12 @@ import sys
 import tempfile
 import time
 
-import desktop
-from desktop import (CONTROL, KEY_RETURN, KEY_SPACE, KEY_TAB, Desktop, Failure, Session, expect, expect_equal,
-                     extents, find, focused, selection_of, text_of, wait_for)
+from accessible import atspi, extents, find, focused, selection_of, text_of
+import common
+from common import Failure, expect, expect_equal, skip, wait_for
+from desktop import Desktop, require_desktop
+from pages import Session
+from xtest import CONTROL, KEY_RETURN, KEY_SPACE, KEY_TAB
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 from consumption_tax import TAX_RESULTS, choose_row  # noqa: E402 (the tools' flows are found by the path)
@@ -86,11 +89,11 @@ AMOUNT_ROUNDED_DOWN = ("-51", "-1051", "-951")
 
 
 def require(method):
-    desktop.require_desktop()
-    desktop.require(method.NEEDED)
+    require_desktop()
+    common.require(method.NEEDED)
     missing = {package for pattern, package in method.PLUGINS.items() if not glob.glob(pattern)}
     if missing:
-        desktop.skip("needs the Debian packages: %s (scripts/test installs them)" % " ".join(sorted(missing)))
+        skip("needs the Debian packages: %s (scripts/test installs them)" % " ".join(sorted(missing)))
 
 
 def system_user():
@@ -113,7 +116,7 @@ def system_user():
     try:
         return wait_for(created, "the user " + USER)
     except Failure as failure:
-        desktop.skip("cannot create the user %s for mozc, which serves no root process: %s %s"
+        skip("cannot create the user %s for mozc, which serves no root process: %s %s"
                      % (USER, failure, "".join(last)))
 
 
@@ -229,10 +232,10 @@ class IBus:
 METHODS = {"fcitx5": Fcitx5, "ibus": IBus}
 
 
-def ink(desk, accessible):
+def ink(desk, control):
     """How many columns of the control hold something dark on the screen:
     text, or a preedit; an empty box shows at most its text cursor."""
-    x, y, width, height = extents(accessible)
+    x, y, width, height = extents(control)
     rows = desk.pixels(x + 2, y + 2, width - 4, height - 4)
     return sum(1 for column in zip(*rows) if any(max(pixel) < 128 for pixel in column))
 
@@ -315,11 +318,11 @@ def consumption_tax(session, im):
     im.mozc()
     keys, committed = AMOUNT_KEYS
     expect_equal(commit(window, AMOUNT, keys), committed, "what mozc commits for the keys %r" % keys)
-    combo = window.control("なし", desktop.atspi().ROLE_COMBO_BOX)
+    combo = window.control("なし", atspi().ROLE_COMBO_BOX)
     choose_row(window, combo, "pick", "切り捨て")
     for box, value in zip(TAX_RESULTS, AMOUNT_ROUNDED_DOWN):
         window.wait_text(box, value, " for %r rounded down" % committed)
-    expect_equal(text_of(find(combo, desktop.atspi().ROLE_TEXT)), "切り捨て", "the combo's field")
+    expect_equal(text_of(find(combo, atspi().ROLE_TEXT)), "切り捨て", "the combo's field")
     return window
 
 

@@ -17,7 +17,9 @@ import shutil
 import subprocess
 import sys
 
+import common
 import desktop
+
 
 
 def main(argv):
@@ -29,7 +31,7 @@ def main(argv):
         sys.exit(__doc__.strip())
     desktop.require_desktop()
     if second_locale:
-        desktop.require_locale(second_locale)
+        common.require_locale(second_locale)
     with desktop.Desktop() as desk:
         env = dict(desk.env, QT_QPA_PLATFORM="xcb")
         if "QT_SCALE_FACTOR" in os.environ:

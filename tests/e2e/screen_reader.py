@@ -17,7 +17,7 @@ import re
 import subprocess
 import threading
 
-from desktop import Failure, wait_for
+from common import Failure, wait_for
 
 SETTINGS = {
     "enableSpeech": True,

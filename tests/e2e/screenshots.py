@@ -16,8 +16,11 @@ process keeps the bus it first connected to.
 import os
 import sys
 
-import desktop
-from desktop import CONTROL, Desktop, find
+import common
+import pages
+from accessible import atspi, find
+from desktop import Desktop, require_desktop
+from xtest import CONTROL
 
 LAUNCHER = "ZEPLO3.00"
 def shoot(desk, path):
@@ -40,17 +43,17 @@ def pictures(binary, folder, look):
             program = desk.start_program(binary, **LOOKS[look])
             launcher = program.window(LAUNCHER)
             shoot(desk, os.path.join(folder, "form3.png"))
-            for tool in desktop.tool_table(binary):
-                desk.press(find(launcher, desktop.atspi().ROLE_PUSH_BUTTON, tool["buttonCaption"]))
+            for tool in pages.tool_table(binary):
+                desk.press(find(launcher, atspi().ROLE_PUSH_BUTTON, tool["buttonCaption"]))
                 window = program.window(tool["caption"])
                 shoot(desk, os.path.join(folder, tool["window"].lower() + ".png"))
-                desk.press(find(window, desktop.atspi().ROLE_PUSH_BUTTON, "戻る"))
+                desk.press(find(window, atspi().ROLE_PUSH_BUTTON, "戻る"))
                 launcher = program.window(LAUNCHER)
             desk.chord(CONTROL, ord("b"))
             box, _ = program.message("バージョン情報")
             shoot(desk, os.path.join(folder, "about.png"))
-            desk.press(find(box, desktop.atspi().ROLE_PUSH_BUTTON, "OK"))
-        except desktop.Failure:
+            desk.press(find(box, atspi().ROLE_PUSH_BUTTON, "OK"))
+        except common.Failure:
             print(desk.log_text(), file=sys.stderr)
             raise
 
@@ -58,7 +61,7 @@ def pictures(binary, folder, look):
 def main(argv):
     if len(argv) != 4 or argv[3] not in LOOKS:
         sys.exit(__doc__.strip().splitlines()[2])
-    desktop.require_desktop()
+    require_desktop()
     folder = os.path.join(os.path.abspath(argv[2]), argv[3] if argv[3] == "dark" else "scale" + argv[3])
     pictures(os.path.abspath(argv[1]), folder, argv[3])
     print("Pictures in " + folder)

@@ -6,7 +6,8 @@ starts a fresh program, so the flag is 0 until the first press of "結果"."""
 import calendar
 import time
 
-from desktop import KEY_TAB, Failure, expect_equal, wait_for
+from common import Failure, expect_equal, wait_for
+from xtest import KEY_TAB
 
 BIRTH, AGE, RESULT, COPY, CLEAR, BACK = "生年月日", "年齢", "結果", "コピー", "クリア", "戻る"
 DATE_WARNING = "日付の形式で入力して下さい"
@@ -15,21 +16,21 @@ COPIED = "結果をコピーしました"
 
 # birth dates that are not dates, and how the date warning is dismissed
 NOT_DATES = [("abc", "mouse"), ("", "enter"), ("1990/02/30", "mouse")]
-# birth date, the way its age is asked for
+# birth date, the way its age is asked for; the ages of fixed days are
+# tests/tools/date/tst_age.cpp's, on a clock of its own, and here those of
+# days typed in characters that the keyboard lacks, and of days near the
+# desktop's today.
 AGES = [
-    ("1970/01/31", "tab"),
-    ("2000/12/01", "button"),
     ("昭和60年6月15日", "tab"),
     ("1999年7月7日", "button"),
     ("today", "tab"),
     ("next month", "button"),
 ]
 # what the age box holds when it is copied (None: the age just computed), what
-# the clipboard then holds, how the confirmation is dismissed
+# the clipboard then holds, how the confirmation is dismissed (the rounding
+# to even is tst_age.cpp's)
 COPIES = [
     (None, None, "mouse"),
-    ("30.5", "30", "enter"),
-    ("31.5", "32", "mouse"),
     (" 45 ", "45", "enter"),
     ("-0.5", "0", "mouse"),
     ("-32768", "-32768", "enter"),

@@ -1,7 +1,9 @@
 """The consumption-tax window as a person uses it, on a real display (see flows.py)."""
 
-import desktop
-from desktop import COMBO_BOX, KEY_DOWN, KEY_RETURN, KEY_TAB, KEY_UP, expect_equal, extents, find, wait_for
+from accessible import atspi, extents, find, text_of
+from common import Unsupported, expect_equal, wait_for
+from pages import COMBO_BOX
+from xtest import CONTROL, KEY_DOWN, KEY_RETURN, KEY_TAB, KEY_UP
 
 TAX_RESULTS = ("税額", "税込", "税抜")
 # amount, how the row is chosen, the row the combo shows then, tax, with tax, without tax
@@ -42,8 +44,8 @@ def choose_row(window, combo, how, what):
 
 def flow(session):
     window = session.open_tool("Form6")
-    combo = window.control("なし", desktop.atspi().ROLE_COMBO_BOX)
-    field = find(combo, desktop.atspi().ROLE_TEXT)
+    combo = window.control("なし", atspi().ROLE_COMBO_BOX)
+    field = find(combo, atspi().ROLE_TEXT)
     window.wait_focus("金額", " when the window opens")
     expect_equal(window.tab_order(8), [COMBO_BOX, "税額", "戻る", "税込", "クリア", "税抜", "コピー", "金額"],
                  "the tab order")
@@ -54,20 +56,20 @@ def flow(session):
             session.desk.key(KEY_TAB)
         try:
             choose_row(window, combo, how, what)
-        except desktop.Unsupported as why:
+        except Unsupported as why:
             print("NOT CHECKED on this desktop: choosing %s by %s: %s" % (row, how, why))
             continue
         case = " after choosing %s by %s for %s" % (row, how, amount)
         for box, value in zip(TAX_RESULTS, expected):
             window.wait_text(box, value, case)
-        expect_equal(desktop.text_of(field), row, "the combo's field" + case)
+        expect_equal(text_of(field), row, "the combo's field" + case)
 
     shown = [window.text(box) for box in TAX_RESULTS]
     window.type_into("金額", "200")
     for typed, leave in TAX_TYPED:
         session.desk.click(field)
         window.wait_focus(COMBO_BOX)
-        session.desk.chord(desktop.CONTROL, ord("a"))
+        session.desk.chord(CONTROL, ord("a"))
         window.type_here(field, typed)
         session.desk.key(leave)
         # Keys are handled in order: once a Tab has moved the focus on, the
@@ -75,7 +77,7 @@ def flow(session):
         if leave != KEY_TAB:
             session.desk.key(KEY_TAB)
         window.wait_focus("税額")
-        expect_equal(desktop.text_of(field), typed, "the combo's field after typing %r" % typed)
+        expect_equal(text_of(field), typed, "the combo's field after typing %r" % typed)
         expect_equal([window.text(box) for box in TAX_RESULTS], shown, "the results after typing %r" % typed)
 
     window.copy("税額", "税額をコピーしました")
@@ -83,5 +85,5 @@ def flow(session):
     window.click("クリア")
     window.wait_focus("金額", " after クリア")
     expect_equal([window.text(box) for box in ("金額",) + TAX_RESULTS], ["", "", "", ""], "the boxes after クリア")
-    expect_equal(desktop.text_of(field), TAX_TYPED[-1][0], "the combo's field after クリア")
+    expect_equal(text_of(field), TAX_TYPED[-1][0], "the combo's field after クリア")
 

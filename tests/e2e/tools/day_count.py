@@ -1,30 +1,28 @@
 """The day-count window as a person uses it, on a real display (see flows.py)."""
 
-from desktop import KEY_TAB, expect_equal
+from common import expect_equal
+from xtest import KEY_TAB
 
 
 FIRST, SECOND, COUNT = "開始日", "終了日", "結　果"
 WARNING = "日付を正しく入力して下さい"
 
-# first date, second date, days shown, how the message is dismissed
+# first date, second date, days shown, how the message is dismissed. The
+# count itself is tests/tools/date/tst_day_count.cpp's and
+# tests/conversions/tst_dates.cpp's; here each way of dismissing, a time
+# typed with Shift held for the colon, and dates typed in characters that
+# the keyboard lacks.
 DAY_COUNTS = [
-    ("2024/05/05", "2024/05/05", 0, "mouse"),
-    ("2024/03/04", "2024/03/01", -3, "enter"),
     ("2024/02/28", "2024/03/01", 2, "mouse"),
-    ("2023/02/28", "2023/03/01", 1, "enter"),
-    ("2024/01/01 23:59", "2024/01/02 0:01", 1, "mouse"),
-    ("1999/12/31", "2000/01/01", 1, "enter"),
-    ("2000/01/01", "2100/01/01", 36525, "mouse"),
+    ("2024/01/01 23:59", "2024/01/02 0:01", 1, "enter"),
     ("2008年10月28日", "２００８/１１/０１", 4, "enter"),
     ("2019-04-30", "令和1年5月1日", 1, "mouse"),
 ]
-# Texts that are not dates; each pair gives one warning, whichever box is wrong.
+# Texts that are not dates; each pair gives one warning, whichever box is
+# wrong, and no second message box holds the keys after it.
 NOT_DATES = [
     ("", "2024/01/01", "mouse"),
     ("きのう", "2024/01/01", "enter"),
-    ("2024/01/01", "2024/13/01", "mouse"),
-    ("2024/01/01", "2023/02/29", "enter"),
-    ("2024/01/01", "", "mouse"),
     ("abc", "2024/02/30", "enter"),
 ]
 

@@ -1,6 +1,6 @@
 """The day-of-week window as a person uses it, on a real display (see flows.py)."""
 
-from desktop import expect_equal
+from common import expect_equal
 
 DATE, WEEKDAY, LOOK_UP = "日付", "曜日", "結果"
 OPENING, CLEARED = "\u3000 ? 曜日", " \u3000? 曜日"
@@ -9,18 +9,15 @@ WRONG_DATE = "正しいデータを入力して下さい"
 # The date as typed, and the sentence it gives, or None and how its warning
 # is dismissed for a text that is no date. Every wrong date follows a
 # sentence, which it removes; no two lookups in a row give the same sentence,
-# so that a new one shows the click handled.
+# so that a new one shows the click handled. The weekdays of the forms of
+# dates are tests/tools/date/tst_day_of_week.cpp's and
+# tests/conversions/tst_dates.cpp's; here each way of dismissing, and dates
+# typed in characters that the keyboard lacks.
 LOOKUPS = [
     ("2008/10/28", "この日は、火曜日です", None),
     ("2008/2/30", None, "mouse"),  # no such day
-    ("2000/2/29", "この日は、火曜日です", None),
-    ("   ", None, "enter"),  # blanks are not an empty box
-    ("2008/10/26 23:59", "この日は、日曜日です", None),  # the time is dropped
-    ("abc", None, "mouse"),
-    ("20081027", "この日は、月曜日です", None),
-    ("2008-10-29", "この日は、水曜日です", None),
-    ("2008.10.30", "この日は、木曜日です", None),
     ("平成20年10月31日", "この日は、金曜日です", None),
+    ("   ", None, "enter"),  # blanks are not an empty box
     ("2008年11月1日", "この日は、土曜日です", None),
 ]
 

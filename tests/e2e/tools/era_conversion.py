@@ -1,34 +1,25 @@
 """The era-conversion window as a person uses it, on a real display (see flows.py)."""
 
-from desktop import KEY_LEFT, KEY_SPACE, KEY_TAB, SHIFT, expect_equal, wait_for
+from common import expect_equal, wait_for
+from xtest import KEY_LEFT, KEY_SPACE, KEY_TAB, SHIFT
 
 YEAR, ERA_YEAR, CONVERT = "西暦", "和暦", "和暦変換"
 NO_VALUE, INVALID = "何か値を入力して下さい。", "入力した値が不正です。"
 
 # Western year as typed, the era year shown. Each result differs from the one
-# before it, so that a change of the box shows the click handled.
+# before it, so that a change of the box shows the click handled. The eras'
+# bounds and the reading of the number are
+# tests/tools/date/tst_era_conversion.cpp's and tests/conversions'; here a
+# year typed in digits that the keyboard lacks.
 ERA_YEARS = [
     ("1868", "明治1年"),
-    ("1911", "明治44年"),
-    ("1912", "大正1年"),
-    ("1925", "大正14年"),
-    ("1926", "昭和1年"),
-    ("1988", "昭和63年"),
-    ("1989", "平成1年"),
-    ("1989.5", "平成1.5年"),
     ("２００８", "平成20年"),  # full-width digits
-    ("1,989", "平成1年"),  # a thousands separator
-    ("2018,5", "平成30年"),  # any other comma ends the number
-    ("2019", "令和1年"),  # 令和 began in 2019, and a year of change counts to the newer era
-    ("2100", "令和82年"),
 ]
-# Text that gives no era, and how its warning is dismissed.
+# Text that gives no era, and how its warning is dismissed (which texts give
+# none is tst_era_conversion.cpp's).
 NO_ERA = [
     ("1867", "mouse"),
     ("2101", "enter"),
-    ("1911.5", "mouse"),
-    ("   ", "enter"),
-    ("abc", "mouse"),
 ]
 
 

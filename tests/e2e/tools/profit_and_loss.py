@@ -1,6 +1,6 @@
 """The profit-and-loss window as a person uses it, on a real display (see flows.py)."""
 
-from desktop import expect_equal, wait_for
+from common import expect_equal, wait_for
 
 NET = "純利益"
 AMOUNTS = ["売上高(収益1)", "売上原価(費用1)", "販売費及び一般管理費(費用2)", "営業外収益(収益2)", "営業外費用(費用3)",
@@ -10,14 +10,12 @@ NO_DATA = "何かデータを入力して下さい"
 
 # The amounts typed, from 売上高 on (the boxes after them left empty), the
 # net profit, and how the warning about an empty 売上高 is dismissed. The
-# first row has an amount in each place of the result, so that one left out
-# or counted with the wrong sign shows.
+# first row has an amount in each place of the result, so that a box left
+# out or counted with the wrong sign shows; the sums themselves are
+# tests/tools/figures/tst_profit_and_loss.cpp's.
 NET_PROFITS = [
     (["10,000,000", "2000000", "300000", "40000", "5000", "600", "70", "8"], "7735522", None),
-    (["1000", "600", "", "50"], "450", None),
     (["", "600", "", "50"], "-550", "mouse"),  # warned about, and worked out all the same
-    (["1,000", "abc", "1,5"], "999", None),  # only the number a text begins with counts
-    (["100", "250"], "-150", None),
 ]
 
 
@@ -58,7 +56,3 @@ def flow(session):
     expect_equal(window.text(NET), shown, "the net profit after editing an amount")
 
     window.copy(NET, "純利益をコピーしました")
-
-    # The amounts are exact decimals: 0.3 less 0.1 and 0.2 is nothing at all.
-    clear(window)
-    expect_equal(compute(window, ["0.3", "0.1", "0.2"], None), "0", "the net profit of 0.3 less 0.1 and 0.2")

@@ -1,7 +1,7 @@
 """The tally-counter window as a person uses it, on a real display (see flows.py)."""
 
-import desktop
-from desktop import expect_equal
+import accessible
+from common import expect_equal
 
 BUTTONS = ["①", "②", "③", "④", "⑤"]
 COUNTERS = ["カウンター" + button for button in BUTTONS]
@@ -10,7 +10,9 @@ TOTAL_BUTTON, TOTAL_BOX = "合計 [push button]", "合計 [text]"  # as the focu
 WRONG_COUNT = "正しいデータを入力して下さい"
 
 # What a counter holds, the button pressed, and what the counter holds then,
-# or None when the press is refused with a warning and the text stays.
+# or None when the press is refused with a warning and the text stays: each
+# button with its own counter. How a count is read and rounded is
+# tests/tools/figures/tst_tally_counter.cpp's.
 INCREMENTS = [
     ("2.5", "①", "4"),  # 3.5 goes to the even neighbour
     ("1.5", "③", "2"),  # so does 2.5
@@ -18,13 +20,11 @@ INCREMENTS = [
     ("32766", "⑤", "32767"),
     ("1,000", "②", "1001"),
     ("32767", "⑤", None),  # 32768 does not fit in 16 bits
-    ("abc", "①", None),
 ]
 # The five counters and the total they give. The first row has a counter in
 # each place of the total, so that one left out or counted twice shows.
 TOTALS = [
     (["10,000", "2000", "300", "40", "5"], "12345"),
-    (["7", "2abc", "abc", "1,5", "-20"], "-10"),  # only the number a text begins with counts
     (["", "5", "0", "0", "0"], "5"),  # warned about, and added up all the same
 ]
 
@@ -58,7 +58,7 @@ def flow(session):
         else:
             press(window, button, expected)
 
-    total_button = window.control(TOTAL, desktop.atspi().ROLE_PUSH_BUTTON)
+    total_button = window.control(TOTAL, accessible.atspi().ROLE_PUSH_BUTTON)
     for counts, expected in TOTALS:
         for box, count in zip(COUNTERS, counts):
             window.type_into(box, count)

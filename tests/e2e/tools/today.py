@@ -4,7 +4,8 @@ import datetime
 import re
 import time
 
-from desktop import CONTROL, KEY_SPACE, expect, expect_equal, wait_for
+from common import expect, expect_equal, wait_for
+from xtest import CONTROL, KEY_SPACE
 
 DATE, TIME = "今日の日付", "現在の時刻"
 TODAY, NOW, COPY_DATE, COPY_TIME = "今日？", "何時？", "コピー1", "コピー2"

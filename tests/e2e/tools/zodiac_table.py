@@ -1,12 +1,14 @@
 """The zodiac table window as a person uses it, on a real display (see flows.py)."""
 
-import desktop
-from desktop import CONTROL, KEY_DOWN, KEY_SPACE, KEY_TAB, KEY_UP, expect_equal
+import accessible
+from common import expect_equal
+from xtest import CONTROL, KEY_DOWN, KEY_SPACE, KEY_TAB, KEY_UP
 
+# Rows clicked, from no row chosen and from another; every row's sign is
+# tests/tools/date/tst_zodiac_table.cpp's.
 ZODIAC_ROWS = [
     # row text, sign
     ("3月21日～4月20日", "おひつじ座"),
-    ("12月22日～1月20日", "やぎ座"),
     ("2月19日～3月20日", "うお座"),
 ]
 
@@ -14,7 +16,7 @@ ZODIAC_ROWS = [
 def chosen_rows(rows):
     """The texts of the list's selected rows, as a screen reader reads them."""
     items = [rows.getChildAtIndex(index) for index in range(rows.childCount)]
-    return [item.name for item in items if item.getState().contains(desktop.atspi().STATE_SELECTED)]
+    return [item.name for item in items if item.getState().contains(accessible.atspi().STATE_SELECTED)]
 
 
 def flow(session):
@@ -24,9 +26,9 @@ def flow(session):
     expect_equal(window.text(sign), "", "the sign before any row is chosen")
     expect_equal(window.tab_order(4), [sign, "戻る", "コピー", ranges], "the tab order")
 
-    rows = window.control(ranges, desktop.atspi().ROLE_LIST)
+    rows = window.control(ranges, accessible.atspi().ROLE_LIST)
     for text, expected in ZODIAC_ROWS:
-        session.desk.click(desktop.find(rows, desktop.atspi().ROLE_LIST_ITEM, text))
+        session.desk.click(accessible.find(rows, accessible.atspi().ROLE_LIST_ITEM, text))
         window.wait_text(sign, expected, " after a click on " + text)
         window.wait_focus(ranges, " after a click on " + text)
     # The arrow keys walk the list from the last row clicked, showing each sign.
@@ -40,7 +42,7 @@ def flow(session):
     # Each is followed by a step that moves the focus, so that it has been
     # handled by the time the focus has moved.
     chosen, shown = "1月21日～2月18日", "みずがめ座"
-    row = desktop.find(rows, desktop.atspi().ROLE_LIST_ITEM, chosen)
+    row = accessible.find(rows, accessible.atspi().ROLE_LIST_ITEM, chosen)
     with session.desk.holding(CONTROL):
         session.desk.click(row)
     window.click(sign)
