@@ -17,6 +17,7 @@ import re
 import subprocess
 import threading
 
+from accessible import role_name
 from common import Failure, wait_for
 
 SETTINGS = {
@@ -29,16 +30,25 @@ SETTINGS = {
     "enableEchoByWord": False,
 }
 # Orca's own words, where its releases differ: the role words it says after
-# a name, by the at-spi role's name, and its English left untranslated.
+# a name, by the role's words, and its English left untranslated (Orca 48
+# says the push button role in English).
 ROLE_WORDS = {
     43: {"push button": "プッシュボタン", "text": "テキスト", "frame": "フレーム",
          "combo box": "editable combo box", "list item": "", "dialog": "ダイアログ", "alert": "警告",
          "notification": "通知", "menu": "メニュー", "menu item": ""},
-    48: {"push button": "プッシュボタン", "text": "テキスト", "frame": "フレーム",
+    48: {"push button": "button", "text": "テキスト", "frame": "フレーム",
          "combo box": "編集可能なコンボボックス", "list item": "", "dialog": "ダイアログ", "alert": "警告",
          "notification": "通知", "menu": "メニュー", "menu item": ""},
 }
-_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{|\[|$)")
+# Orca 43 writes the voice right after the phrase ('…'{…} or '…'[…]), Orca
+# 48 after a space.
+_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?[\{\[]|$)")
+
+
+def spoken(line):
+    """The phrase that a line of Orca's debug log says Orca spoke, or None."""
+    match = _SPOKEN.search(line)
+    return match.group(1) if match else None
 
 
 def version():
@@ -85,7 +95,7 @@ class Orca:
             self.lines.extend(line.decode(errors="replace").rstrip("\r") for line in lines)
 
     def phrases(self):
-        return [match.group(1) for match in map(_SPOKEN.search, list(self.lines)) if match]
+        return [phrase for phrase in map(spoken, list(self.lines)) if phrase is not None]
 
     def wait(self, phrase, what=None, timeout=60):
         """Waits for Orca to say a phrase that holds these words, after what
@@ -130,4 +140,4 @@ def spoken_role(accessible):
     parent = accessible.parent
     if accessible.getRole() == pyatspi.ROLE_TEXT and parent is not None and parent.getRole() == pyatspi.ROLE_COMBO_BOX:
         return "combo box"
-    return accessible.getRoleName()
+    return role_name(accessible)
