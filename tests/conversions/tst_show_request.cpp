@@ -5,7 +5,7 @@
 class TestShowRequest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void read_data()
     {
         QTest::addColumn<QByteArray>("line");

@@ -15,7 +15,7 @@ using zeplo::MessageIcon;
 class TestMessageBox : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void messageBox_data()
     {
         QTest::addColumn<int>("icon");

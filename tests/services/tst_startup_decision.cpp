@@ -48,7 +48,7 @@ constexpr zeplo::ShowPatience kShortPatience{.unread = 300ms, .read = 300ms};
 class TestStartupDecision : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // The first start runs and listens; a later one asks it, with its token,
     // and is answered.
     void firstRunsLaterOnesAskIt()

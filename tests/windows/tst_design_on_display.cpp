@@ -462,7 +462,7 @@ DesignedWindow *open(UiFixture &ui, const QByteArray &name)
 class TestDesignOnDisplay : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(QGuiApplication::platformName() == u"xcb",
@@ -513,10 +513,11 @@ private slots:
                 inside.adjust(3, 3, -3, -3);
             QRgb behind = 0, text = 0;
             const double ratio = textContrast(picture, inside, scale, &behind, &text);
-            QVERIFY2(ratio >= 4.5, control->objectName().toUtf8() + " shows its text in " +
-                                       colourName(text).toUtf8() + " on " +
-                                       colourName(behind).toUtf8() + ", a contrast of " +
-                                       QByteArray::number(ratio, 'f', 2) + " to 1");
+            QVERIFY2(ratio >= 4.5,
+                     QByteArray(control->objectName().toUtf8() + " shows its text in " +
+                                colourName(text).toUtf8() + " on " + colourName(behind).toUtf8() +
+                                ", a contrast of " + QByteArray::number(ratio, 'f', 2) + " to 1")
+                         .constData());
         }
     }
 
@@ -577,8 +578,8 @@ private slots:
             const QByteArray where = expected.name;
             auto *control = client->findChild<QWidget *>(QLatin1String(expected.name),
                                                          Qt::FindDirectChildrenOnly);
-            QVERIFY2(control, where + " is missing");
-            QVERIFY2(control->isVisible(), where + " is not shown");
+            QVERIFY2(control, QByteArray(where + " is missing").constData());
+            QVERIFY2(control->isVisible(), QByteArray(where + " is not shown").constData());
             QCOMPARE(control->geometry(), pixelRect(expected));
             if (expected.caption)
                 QCOMPARE(captionOf(control), QString::fromUtf8(expected.caption));
@@ -592,12 +593,14 @@ private slots:
             const double low = fitted ? expected.font.points * 0.75 : expected.font.points;
             QVERIFY2(font.pointSizeF() >= low - 0.2 &&
                          font.pointSizeF() <= expected.font.points + 0.2,
-                     where + " is drawn at " + QByteArray::number(font.pointSizeF()) +
-                         " pt, designed " + QByteArray::number(expected.font.points));
-            QVERIFY2(font.bold() == expected.font.bold,
-                     where + (expected.font.bold ? " is not bold" : " is bold"));
+                     QByteArray(where + " is drawn at " + QByteArray::number(font.pointSizeF()) +
+                                " pt, designed " + QByteArray::number(expected.font.points))
+                         .constData());
+            QVERIFY2(
+                font.bold() == expected.font.bold,
+                QByteArray(where + (expected.font.bold ? " is not bold" : " is bold")).constData());
             QVERIFY2(isFace(font.family(), expected.font.face),
-                     where + " is drawn in " + font.family().toUtf8());
+                     QByteArray(where + " is drawn in " + font.family().toUtf8()).constData());
 
             if (expected.behind == Behind::Unchecked)
                 continue;
@@ -608,15 +611,18 @@ private slots:
             // list's Base and Text.
             const QRgb asked =
                 control->palette().color(label ? QPalette::Window : QPalette::Base).rgb();
-            QVERIFY2(asked == wanted, where + " asks for " + colourName(asked).toUtf8() +
-                                          " behind its text, expected " +
-                                          colourName(wanted).toUtf8());
+            QVERIFY2(asked == wanted,
+                     QByteArray(where + " asks for " + colourName(asked).toUtf8() +
+                                " behind its text, expected " + colourName(wanted).toUtf8())
+                         .constData());
             if (const QColor text = expectedText(expected.behind, control); text.isValid()) {
                 const QColor written =
                     control->palette().color(label ? QPalette::WindowText : QPalette::Text);
-                QVERIFY2(written == text, where + " asks for its text in " +
-                                              colourName(written.rgb()).toUtf8() + ", expected " +
-                                              colourName(text.rgb()).toUtf8());
+                QVERIFY2(written == text,
+                         QByteArray(where + " asks for its text in " +
+                                    colourName(written.rgb()).toUtf8() + ", expected " +
+                                    colourName(text.rgb()).toUtf8())
+                             .constData());
             }
             // A box's frame is a few pixels wide; a label has none.
             const int inset = label ? 1 : 4;
@@ -626,9 +632,10 @@ private slots:
             // The caption's own pixels vary with the face's smoothing; the
             // background is the one colour that most of the edge shows.
             QVERIFY2(seen == wanted && edgeShare > 0.4,
-                     where + " shows " + colourName(seen).toUtf8() + " behind its text on " +
-                         QByteArray::number(int(edgeShare * 100)) + " % of its edge, expected " +
-                         colourName(wanted).toUtf8());
+                     QByteArray(where + " shows " + colourName(seen).toUtf8() +
+                                " behind its text on " + QByteArray::number(int(edgeShare * 100)) +
+                                " % of its edge, expected " + colourName(wanted).toUtf8())
+                         .constData());
         }
     }
 };

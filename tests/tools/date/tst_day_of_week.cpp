@@ -20,7 +20,7 @@ const QString kClearingPlaceholder = QStringLiteral(" 　? 曜日");
 class TestDayOfWeek : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void opensWithThePlaceholderAndFocusOnBack()
     {
         UiFixture ui;
