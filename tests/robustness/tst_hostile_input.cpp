@@ -16,7 +16,7 @@ using namespace zeplo::test;
 
 namespace {
 
-const QString kBack = QStringLiteral("戻る");
+constexpr QStringView kBack = u"戻る";
 
 struct HostileText {
     const char *name;

@@ -59,7 +59,7 @@ private Q_SLOTS:
             QCOMPARE(first.outcome(), Outcome::Run);
             QCOMPARE(first.problem(), QString());
             QVERIFY(first.showSocket());
-            QVERIFY(QFileInfo(paths.socket).exists());
+            QVERIFY(QFileInfo::exists(paths.socket));
             zeplo::ShowRequests requests(*first.showSocket());
             QSignalSpy shown(&requests, &zeplo::ShowRequests::showRequested);
 
@@ -67,7 +67,7 @@ private Q_SLOTS:
             QCOMPARE(shown.count(), 1);
             QCOMPARE(shown.first().first().toByteArray(), "token-2");
             // The later start leaves the running copy's socket where it is.
-            QVERIFY(QFileInfo(paths.socket).exists());
+            QVERIFY(QFileInfo::exists(paths.socket));
         }
         QVERIFY(!QFileInfo::exists(paths.socket));
         QCOMPARE(StartupDecision(paths.lock, paths.socket).outcome(), Outcome::Run);
