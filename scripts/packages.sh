@@ -7,6 +7,8 @@ BUILD_PACKAGES="g++ cmake ninja-build dpkg-dev pkg-config qt6-base-dev qt6-trans
 FORMAT_PACKAGES="clang-format"
 # The sanitizer build and the fuzz targets: clang and its runtimes (libFuzzer, ASan, UBSan, LSan).
 SANITIZER_PACKAGES="clang libclang-rt-dev"
+# The clazy build: its wrapper, which runs the clang its release is built for.
+CLAZY_PACKAGES="clazy"
 
 install_missing() {
     missing=""

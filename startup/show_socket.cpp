@@ -228,7 +228,7 @@ void ShowRequests::finish(Connection connection)
             // nothing come forward; one that only closed its side reads on.
             if (Send(fd, kShowReceipt)) {
                 deciding_ = &fd;
-                emit showRequested(*token);
+                Q_EMIT showRequested(*token);
                 deciding_ = nullptr;
                 // Unless the slots closed it: the program is ending.
                 if (fd >= 0)

@@ -65,7 +65,7 @@ public:
     // to run in its place.
     void Close();
 
-signals:
+Q_SIGNALS:
     // A later start asks for the window to come forward. It has had its
     // receipt, and is answered once the slots have run, so that its answer
     // comes after the window is forward. The slots run no event loop.

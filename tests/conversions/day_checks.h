@@ -45,7 +45,7 @@ struct EraDifference {
 inline QString EraDateDisagreement(const Date &day, const QString &theirs,
                                    const EraDifference &difference, const QString &oracle)
 {
-    const auto eraYear = [&](const QString &era, int firstYear) {
+    const auto eraYear = [&](const QString &era, int firstYear) -> QString {
         return era + QString::number(YearOf(day) - firstYear + 1) + u'年';
     };
     const QString shown = FormatByPattern({day, {}}, kEraDatePattern);

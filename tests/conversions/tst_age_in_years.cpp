@@ -18,7 +18,7 @@ Date D(int year, unsigned month, unsigned day)
 class TestAgeInYears : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void ageOn_data()
     {
         QTest::addColumn<Date>("birth");

@@ -27,7 +27,7 @@ QString Shown(const FigureSum &sum)
 class TestAmounts : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void taxAtTheEdgesOfTheAmounts_data()
     {
         QTest::addColumn<QString>("amount");

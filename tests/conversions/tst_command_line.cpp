@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(CommandLine::Request)
 class TestCommandLine : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void read_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -34,7 +34,7 @@ QString EraDateText(const QString &era, const QString &eraYear, const Date &date
 class TestDates : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void dateForms_data();
     void dateForms();
     void eraStarts_data();

@@ -53,7 +53,7 @@ template <class Check> QString FirstDisagreement(const Date &first, const Date &
 class TestDatesAgainstCLibrary : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void eraDate_data();
@@ -147,7 +147,7 @@ void TestDatesAgainstCLibrary::readsWhatTheCLibraryWrites()
 {
     QFETCH(QByteArray, format);
     const QString disagreement = FirstDisagreement(
-        D(1873, 1, 1), D(2100, 12, 31), [&](const std::tm &fields, const Date &day) {
+        D(1873, 1, 1), D(2100, 12, 31), [&](const std::tm &fields, const Date &day) -> QString {
             const QString text = written(format.constData(), fields);
             if (const std::optional<Date> read = zeplo::DateOfText(text); read != day)
                 return text + u" reads as "_s + Iso(read);
@@ -169,8 +169,8 @@ void TestDatesAgainstCLibrary::refusesAnotherDaysWeekday_data()
 void TestDatesAgainstCLibrary::refusesAnotherDaysWeekday()
 {
     QFETCH(QByteArray, format);
-    const QString disagreement =
-        FirstDisagreement(D(1873, 1, 1), D(2100, 12, 31), [&](const std::tm &fields, const Date &) {
+    const QString disagreement = FirstDisagreement(
+        D(1873, 1, 1), D(2100, 12, 31), [&](const std::tm &fields, const Date &) -> QString {
             for (int shift = 1; shift < 7; ++shift) {
                 std::tm otherDay = fields;
                 otherDay.tm_wday = (fields.tm_wday + shift) % 7;

@@ -79,7 +79,7 @@ template <class Check> QString FirstDisagreement(const Date &first, const Date &
 class TestDatesAgainstIcu : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void dayCountOfTheFirstDay();
     void eraDate_data();
     void eraDate();
@@ -155,8 +155,8 @@ void TestDatesAgainstIcu::readsWhatIcuWrites()
     QFETCH(QByteArray, locale);
     const Formatter icu(pattern, locale.constData());
     QVERIFY2(icu.ok(), qPrintable(icu.error()));
-    const QString disagreement =
-        FirstDisagreement(D(1868, 9, 8), D(2100, 12, 31), [&](const Date &day, UDate midnight) {
+    const QString disagreement = FirstDisagreement(
+        D(1868, 9, 8), D(2100, 12, 31), [&](const Date &day, UDate midnight) -> QString {
             const QString text = icu(midnight);
             if (const std::optional<Date> read = zeplo::DateOfText(text); read != day)
                 return text + u" reads as "_s + Iso(read);

@@ -20,7 +20,7 @@ QString Shown(const std::optional<zeplo::YearInEra> &inEra)
 class TestEraYear : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void yearInEra_data()
     {
         QTest::addColumn<QString>("year");

@@ -30,7 +30,7 @@ zeplo::DateTime At(std::chrono::hours h, std::chrono::minutes m, std::chrono::se
 class TestFormat : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void eraDate_data();
     void eraDate();
     void time12_data();

@@ -26,7 +26,7 @@ QString Shown(const std::optional<Decimal> &value)
 class TestNumbers : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void leadingNumber_data();
     void leadingNumber();
     void strictNumber_data();
@@ -210,11 +210,11 @@ void TestNumbers::range()
 
 void TestNumbers::longDigitRuns()
 {
-    QCOMPARE(zeplo::StrictNumber(QString(30000, u'0') + u"5"_s), D("5"));
+    QCOMPARE(zeplo::StrictNumber(QString(QString(30000, u'0') + u"5"_s)), D("5"));
     QCOMPARE(zeplo::StrictNumber(u"1e-10000"_s), D("1e-10000"));
     QCOMPARE(zeplo::StrictNumber(u"9e-10001"_s), D("0"));
-    QCOMPARE(zeplo::StrictNumber(u"0."_s + QString(30000, u'0') + u"1"_s), D("0"));
-    COMPARE_TEXT(zeplo::NumberText(*zeplo::StrictNumber(u"0."_s + QString(30000, u'3'))),
+    QCOMPARE(zeplo::StrictNumber(QString(u"0."_s + QString(30000, u'0') + u"1"_s)), D("0"));
+    COMPARE_TEXT(zeplo::NumberText(*zeplo::StrictNumber(QString(u"0."_s + QString(30000, u'3')))),
                  u"0."_s + QString(60, u'3'));
     COMPARE_TEXT(zeplo::NumberText(*zeplo::StrictNumber(QString(100, u'6'))),
                  u"6."_s + QString(58, u'6') + u"7E+99"_s);

@@ -7,7 +7,7 @@
 class TestStartupNotification : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void time_data()
     {
         QTest::addColumn<QByteArray>("id");

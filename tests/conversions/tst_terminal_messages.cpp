@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(Message)
 class TestTerminalMessages : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void language_data()
     {
         QTest::addColumn<QByteArray>("messages");  // what setlocale(LC_MESSAGES, "") yields

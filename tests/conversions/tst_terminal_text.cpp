@@ -5,7 +5,7 @@
 class TestTerminalText : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void escaped_data()
     {
         QTest::addColumn<QByteArray>("text");

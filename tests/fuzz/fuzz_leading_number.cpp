@@ -14,12 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz::ExpectReadsBack(text, *value);
     }
     // A letter after the text cannot continue any number in it.
-    const std::optional<Decimal> followed = LeadingNumber(text + u'x');
+    const std::optional<Decimal> followed = LeadingNumber(QString(text + u'x'));
     ZEPLO_FUZZ_EXPECT(
         followed == value, text,
         QStringLiteral("%1 alone, %2 with x").arg(fuzz::Shown(value), fuzz::Shown(followed)));
-    const std::optional<Decimal> afterMinus = LeadingNumber(u'-' + text);
-    const std::optional<Decimal> afterLongSound = LeadingNumber(u'ー' + text);
+    const std::optional<Decimal> afterMinus = LeadingNumber(QString(u'-' + text));
+    const std::optional<Decimal> afterLongSound = LeadingNumber(QString(u'ー' + text));
     ZEPLO_FUZZ_EXPECT(afterLongSound == afterMinus, text,
                       QStringLiteral("%1 after -, %2 after ー")
                           .arg(fuzz::Shown(afterMinus), fuzz::Shown(afterLongSound)));

@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QString text = fuzz::TextOf(data, size);
     const std::optional<Decimal> strict = StrictNumber(text);
-    const std::optional<Decimal> afterMinus = StrictNumber(u'-' + text);
-    const std::optional<Decimal> afterLongSound = StrictNumber(u'ー' + text);
+    const std::optional<Decimal> afterMinus = StrictNumber(QString(u'-' + text));
+    const std::optional<Decimal> afterLongSound = StrictNumber(QString(u'ー' + text));
     ZEPLO_FUZZ_EXPECT(afterLongSound == afterMinus, text,
                       QStringLiteral("%1 after -, %2 after ー")
                           .arg(fuzz::Shown(afterMinus), fuzz::Shown(afterLongSound)));
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         leading == strict, text,
         QStringLiteral("strict %1, leading %2").arg(fuzz::Shown(strict), fuzz::Shown(leading)));
     const std::optional<Decimal> padded =
-        StrictNumber(QStringLiteral(" \u3000") + text + QStringLiteral("\t "));
+        StrictNumber(QString(QStringLiteral(" \u3000") + text + QStringLiteral("\t ")));
     ZEPLO_FUZZ_EXPECT(
         padded == strict, text,
         QStringLiteral("alone %1, with blanks %2").arg(fuzz::Shown(strict), fuzz::Shown(padded)));

@@ -16,7 +16,7 @@ using namespace zeplo::test;
 
 namespace {
 
-const QString kBack = QStringLiteral("戻る");
+constexpr QStringView kBack = u"戻る";
 
 struct HostileText {
     const char *name;
@@ -100,7 +100,7 @@ QString FieldName(const QLineEdit *field)
 class TestHostileInput : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void everyButtonOnHostileText_data()
     {
         QTest::addColumn<int>("tool"); // in the table

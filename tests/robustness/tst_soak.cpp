@@ -68,7 +68,7 @@ void Settle()
 class TestSoak : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void navigationHoldsMemoryFlat()
     {
         // Two switches a cycle: to a tool, and back to the launcher.

@@ -21,7 +21,7 @@ std::chrono::year_month_day D(int y, unsigned m, unsigned d)
 class TestClock : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // The clock reads the local time of the time zone in effect, which the tests
     // set far from UTC, so that a clock read in UTC shows: the expected time is
     // taken from the C library, apart from Qt.

@@ -145,7 +145,7 @@ struct ThreeRows {
 class TestFocusAndSelection : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // A box without the focus loses its selection when its window is
     // activated; one selected while another window was active keeps it.
     void selectionOutlastsTheReactivation()

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 class TestJapaneseSetup : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void facesAmongInstalled_data()
     {
         QTest::addColumn<QStringList>("installed");

@@ -15,7 +15,7 @@ using zeplo::MessageIcon;
 class TestMessageBox : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void messageBox_data()
     {
         QTest::addColumn<int>("icon");
@@ -54,7 +54,7 @@ private slots:
             int role = -1;
             QString name, description;
         } seen;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, this, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
@@ -73,7 +73,7 @@ private slots:
             }
             for (QAbstractButton *button : box->buttons())
                 seen.buttons.append(box->standardButton(button));
-            box->buttons().first()->click();
+            box->buttons().constFirst()->click();
         });
         zeplo::MessageBoxPresenter().ShowMessage(text, u"メッセージ", MessageIcon(icon));
         COMPARE_TEXT(seen.title, QStringLiteral("メッセージ"));

@@ -40,7 +40,7 @@ QWidgetList ownerlessWindows()
 class TestLauncher : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void opensWithTitleAndFocus()
     {
         UiFixture ui;

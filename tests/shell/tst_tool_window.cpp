@@ -76,7 +76,7 @@ const WindowDesign ToolUnderTest::kDesign = {
 class TestToolWindow : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void copyPutsTheWholeTextAndConfirms()
     {
         ToolUnderTestFixture f;

@@ -15,7 +15,7 @@ using zeplo::InstanceLock;
 class TestInstanceLock : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Root at a console, or a container, has no XDG_RUNTIME_DIR: the lock goes
     // where Qt falls back to, and neither Qt nor the program says a word of it.
     void withoutARuntimeDirectoryNothingIsSaid()

@@ -134,7 +134,7 @@ double processorSecondsWhileWaiting(int milliseconds)
 class TestShowSocket : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // The answer comes once the window is forward: after the slots have run.
     void requestIsAnsweredOnceTheWindowIsForward()
     {

@@ -82,7 +82,7 @@ constexpr zeplo::ShowPatience kShortPatience{.unread = 300ms, .read = 300ms};
 class TestStartupDecision : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // The first start runs and listens; a later one asks it, with its token,
     // and is answered.
     void firstRunsLaterOnesAskIt()
@@ -92,7 +92,7 @@ private slots:
             const StartupDecision first(paths.lock, paths.socket);
             QCOMPARE(first.outcome(), Outcome(StartupDecision::Run{}));
             QVERIFY(first.showSocket());
-            QVERIFY(QFileInfo(paths.socket).exists());
+            QVERIFY(QFileInfo::exists(paths.socket));
             zeplo::ShowRequests requests(*first.showSocket());
             QSignalSpy shown(&requests, &zeplo::ShowRequests::showRequested);
 
@@ -102,7 +102,7 @@ private slots:
                          shown.first().first().value<zeplo::ActivationToken>().bytes()),
                      "token-2");
             // The later start leaves the running copy's socket where it is.
-            QVERIFY(QFileInfo(paths.socket).exists());
+            QVERIFY(QFileInfo::exists(paths.socket));
         }
         QVERIFY(!QFileInfo::exists(paths.socket));
         QCOMPARE(StartupDecision(paths.lock, paths.socket).outcome(),

@@ -27,7 +27,7 @@ UiFixture::UiFixture()
     if (!previousHandler)
         previousHandler = qInstallMessageHandler(quietHandler);
     watchdog_.setInterval(200);
-    QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+    QObject::connect(&watchdog_, &QTimer::timeout, &watchdog_, [this] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
             strayDialog_ = modal->windowTitle();
             modal->close();

@@ -78,137 +78,142 @@ constexpr Behind kHi = Behind::HighlightedText;
 constexpr Behind kWhite = Behind::White;
 constexpr Behind kNone = Behind::Unchecked;
 
+// Built on first use, so that no constructor of the table runs before main.
 // clang-format off
-const std::map<QByteArray, ExpectedWindow> kWindows = {
-    {"Form3", {"ZEPLO3.00", 5550, 4110, kYellow, {
-        {"Label1", " ZEPLO", 240, 120, 2055, 375, {18, true}, kWhite},
-        {"Command1", "日数計算", 2160, 600, 1215, 855, kDefault, kNone},
-        {"Command2", "今日？何時？", 360, 600, 1215, 855, kDefault, kNone},
-        {"Command3", "counter", 360, 1800, 1215, 855, {14.25}, kNone},
-        {"Command4", "年齢計算", 2160, 3000, 1215, 855, kDefault, kNone},
-        {"Command5", "何曜日", 2160, 1800, 1215, 855, kDefault, kNone},
-        {"Command6", "消費税の額", 360, 3000, 1215, 855, kDefault, kNone},
-        {"Command7", "和暦変換", 3960, 600, 1215, 855, kDefault, kNone},
-        {"Command8", "簡易損益計算書", 3960, 1800, 1215, 855, kDefault, kNone},
-        {"Command9", "星座対照表", 3960, 3000, 1215, 855, kDefault, kNone},
-    }}},
-    {"Form1", {"日数計算", 4680, 3330, kLavender, {
-        {"Label1", "日数計算", 240, 120, 1455, 375, {14.25, true}, kSys},
-        {"Label3", "西暦YYYY年/MM月/DD日", 360, 840, 2295, 255, {9.75}, kHi},
-        {"Text1", "", 840, 1440, 1125, 270, {9}, kSys},
-        {"Command1", "結\u3000果", 3720, 1320, 800, 630, {9}, kNone},
-        {"Label4", "西暦YYYY年/MM月/DD日", 360, 2040, 2295, 255, {9.75}, kSys},
-        {"Text2", "", 840, 2760, 1125, 270, {9}, kSys},
-        {"Command2", "戻る", 3960, 120, 615, 495, {9}, kNone},
-        {"Command3", "クリア", 3840, 2520, 615, 495, {9}, kNone},
-    }}},
-    {"Form2", {"本日の時刻", 4425, 3480, kLavender, {
-        {"Command1", "今日？", 480, 360, 975, 615, {9.75}, kNone},
-        {"Text1", "", 1920, 480, 2295, 270, kDefault, kSys},
-        {"Command3", "何時？", 480, 1320, 975, 615, {9.75}, kNone},
-        {"Text2", "", 1920, 1440, 2295, 270, {9.75}, kSys},
-        {"Command4", "コピー1", 1920, 2280, 735, 495, kDefault, kNone},
-        {"Command5", "コピー2", 1920, 2880, 735, 495, kDefault, kNone},
-        {"Command2", "戻る", 3480, 2760, 735, 495, kDefault, kNone},
-    }}},
-    {"Form4", {"COUNTER", 4680, 4515, kLavender, {
-        {"Label1", "  COUNTER", 240, 240, 2175, 375, {14.25, true}, kHi},
-        {"Command4", "戻る", 3840, 240, 615, 495, kDefault, kNone},
-        {"Command1", "①", 500, 960, 480, 450, {11.25}, kNone},
-        {"Text1", "0", 1560, 960, 1000, 350, {11.25, true}, kSys},
-        {"Command2", "②", 500, 1560, 480, 450, {11.25}, kNone},
-        {"Text2", "0", 1560, 1560, 1000, 350, {11.25, true}, kSys},
-        {"Command3", "③", 500, 2160, 480, 450, {11.25}, kNone},
-        {"Text3", "0", 1560, 2160, 1000, 350, {11.25, true}, kSys},
-        {"Command5", "④", 500, 2760, 480, 450, {11.25}, kNone},
-        {"Text4", "0", 1560, 2760, 1000, 350, {11.25, true}, kSys},
-        {"Command6", "⑤", 500, 3360, 480, 450, {11.25}, kNone},
-        {"Text5", "0", 1560, 3360, 1000, 350, {11.25, true}, kSys},
-        {"Command9", "コピー", 3840, 2640, 615, 495, kDefault, kNone},
-        {"Command8", "クリア", 3840, 3240, 615, 495, kDefault, kNone},
-        {"Command7", "合計", 2640, 3955, 570, 490, {9.75}, kNone},
-        {"Text6", "", 3240, 3960, 1215, 450, {14.25, true}, kSys},
-    }}},
-    {"Form7", {"年齢計算", 4275, 3210, kLavender, {
-        {"Label1", "年齢計算", 120, 120, 1695, 375, {15.75, true}, kSys},
-        {"Label2", "西暦YYYY年/MM月/DD日", 360, 960, 2055, 255, {9}, kSys},
-        {"Text1", "", 360, 1440, 1215, 270, {9}, kSys},
-        {"Label4", "年齢", 1680, 1440, 495, 255, {9.75}, kHi},
-        {"Command2", "結果", 240, 2520, 735, 615, {9}, kNone},
-        {"Command4", "コピー", 1560, 2160, 735, 375, {9}, kNone},
-        {"Command3", "クリア", 1560, 2640, 735, 375, {9}, kNone},
-        {"Text2", "", 2760, 2640, 855, 420, {14.25, true}, kSys},
-        {"Label3", "歳", 3720, 2640, 375, 420, {15.75, true}, kSys},
-        {"Command1", "戻る", 3480, 120, 615, 495, {9}, kNone},
-    }}},
-    {"Form5", {"何曜日", 4275, 3360, kLavender, {
-        {"Label2", " 何曜日？", 120, 240, 1935, 375, {14.25, true}, kSys},
-        {"Label1", "西暦YYYY年/MM月/DD日", 120, 1080, 2055, 255, kDefault, kSys},
-        {"Text1", "", 360, 1440, 1695, 270, kDefault, kSys},
-        {"Command3", "結果", 3240, 1080, 855, 615, kDefault, kNone},
-        {"Text2", "\u3000 ? 曜日", 120, 2760, 2535, 375, {12, true, MinchoFace}, kSys},
-        {"Command4", "コピー", 3480, 2040, 615, 495, kDefault, kNone},
-        {"Command2", "クリア", 3480, 2760, 615, 495, kDefault, kNone},
-        {"Command1", "戻る", 3480, 120, 615, 495, kDefault, kNone},
-    }}},
-    {"Form6", {"消費税の額", 4260, 3660, kLavender, {
-        {"Label2", "消費税の額", 120, 240, 1575, 375, {14.25, true}, kSys},
-        {"Command1", "戻る", 3480, 120, 615, 495, kDefault, kNone},
-        {"Label1", "\u3000金\u3000額", 120, 960, 735, 255, kDefault, kSys},
-        {"Text1", "", 120, 1320, 1695, 270, kDefault, kSys},
-        {"Combo1", "なし", 2400, 1320, 1695, 300, kDefault, kNone},
-        {"Label4", "税額", 1800, 1920, 495, 375, kDefault, kSys},
-        {"Text2", "", 2400, 1920, 1695, 375, kDefault, kSys},
-        {"Label3", "税込", 1800, 2520, 495, 375, kDefault, kSys},
-        {"Text3", "", 2400, 2520, 1695, 375, kDefault, kSys},
-        {"Label5", "税抜", 1800, 3120, 495, 375, kDefault, kSys},
-        {"Text4", "", 2400, 3120, 1695, 375, kDefault, kSys},
-        {"Command3", "コピー", 120, 2040, 615, 495, kDefault, kNone},
-        {"Command2", "クリア", 120, 2640, 615, 495, kDefault, kNone},
-    }}},
-    {"Form8", {"和暦変換", 4125, 2865, kLavender, {
-        {"Label1", "和暦変換", 240, 240, 1575, 375, {18}, kHi},
-        {"Label2", "西暦", 360, 1080, 615, 255, {12}, kHi},
-        {"Text1", "", 1080, 1080, 1095, 270, kDefault, kSys},
-        {"Command2", "和暦変換", 3000, 1080, 975, 495, kDefault, kNone},
-        {"Command1", "戻る", 3240, 240, 615, 495, kDefault, kNone},
-        {"Text3", "  ", 480, 2280, 1575, 375, {14.25, true}, kSys},
-        {"Command4", "コピー", 2640, 2280, 615, 375, {8.25}, kNone},
-        {"Command3", "クリア", 3360, 2280, 615, 375, {8.25}, kNone},
-    }}},
-    {"Form9", {"簡易損益計算書", 5220, 5025, kLavender, {
-        {"Label5", "簡易損益計算書", 120, 120, 2415, 375, {15.75, true}, kHi},
-        {"Command2", "戻る", 4320, 120, 615, 495, kDefault, kNone},
-        {"Label6", "\u3000純     利\u3000   益", 720, 720, 1455, 255, kDefault, kHi},
-        {"Command1", "金額", 3360, 840, 735, 615, kDefault, kNone},
-        {"Text9", "", 600, 1080, 1935, 375, {14.25, true}, kSys},
-        {"Text1", "", 300, 1680, 1400, 270, kDefault, kWhite},
-        {"Label1", "売上高(収益1)", 2000, 1680, 1670, 255, kDefault, kHi},
-        {"Text2", "", 300, 2040, 1400, 270, kDefault, kWhite},
-        {"Label2", "売上原価(費用1)", 2000, 2040, 1665, 255, kDefault, kHi},
-        {"Text3", "", 300, 2400, 1400, 270, kDefault, kWhite},
-        {"Label3", "販売費及び一般管理費(費用2)", 2000, 2400, 1665, 375, kDefault, kHi},
-        {"Text4", "", 300, 2850, 1400, 270, kDefault, kSys},
-        {"Label4", "営業外収益(収益2)", 2000, 2880, 1665, 255, kDefault, kHi},
-        {"Text5", "", 300, 3240, 1400, 285, {9.75}, kSys},
-        {"Label7", "営業外費用(費用3)", 2000, 3240, 1665, 255, {9.75}, kHi},
-        {"Text6", "", 300, 3690, 1400, 270, kDefault, kSys},
-        {"Label8", "特別利益(収益3)", 2000, 3720, 1665, 255, kDefault, kHi},
-        {"Text7", "", 300, 4080, 1400, 270, kDefault, kWhite},
-        {"Label9", "特別損失(費用4)", 2000, 4080, 1680, 255, kDefault, kHi},
-        {"Text8", "", 300, 4440, 1400, 285, kDefault, kSys},
-        {"Label10", "法人税等(費用5)", 2000, 4440, 1665, 255, kDefault, kHi},
-        {"Command4", "コピー", 4200, 3240, 795, 735, kDefault, kNone},
-        {"Command3", "クリア", 4320, 4200, 615, 495, kDefault, kNone},
-    }}},
-    {"Form10", {"星座対照表", 4455, 3315, kLavender, {
-        {"Label1", "星座対照表", 360, 240, 1935, 375, {15.75, true}, kHi},
-        {"List1", nullptr, 360, 840, 1695, 2220, kDefault, kSys},
-        {"Text1", "", 2520, 840, 1695, 420, {14.25, true}, kSys},
-        {"Command2", "コピー", 2520, 2400, 735, 615, kDefault, kNone},
-        {"Command1", "戻る", 3480, 2400, 735, 615, kDefault, kNone},
-    }}},
-};
+const std::map<QByteArray, ExpectedWindow> &expectedWindows()
+{
+    static const std::map<QByteArray, ExpectedWindow> windows = {
+        {"Form3", {"ZEPLO3.00", 5550, 4110, kYellow, {
+            {"Label1", " ZEPLO", 240, 120, 2055, 375, {18, true}, kWhite},
+            {"Command1", "日数計算", 2160, 600, 1215, 855, kDefault, kNone},
+            {"Command2", "今日？何時？", 360, 600, 1215, 855, kDefault, kNone},
+            {"Command3", "counter", 360, 1800, 1215, 855, {14.25}, kNone},
+            {"Command4", "年齢計算", 2160, 3000, 1215, 855, kDefault, kNone},
+            {"Command5", "何曜日", 2160, 1800, 1215, 855, kDefault, kNone},
+            {"Command6", "消費税の額", 360, 3000, 1215, 855, kDefault, kNone},
+            {"Command7", "和暦変換", 3960, 600, 1215, 855, kDefault, kNone},
+            {"Command8", "簡易損益計算書", 3960, 1800, 1215, 855, kDefault, kNone},
+            {"Command9", "星座対照表", 3960, 3000, 1215, 855, kDefault, kNone},
+        }}},
+        {"Form1", {"日数計算", 4680, 3330, kLavender, {
+            {"Label1", "日数計算", 240, 120, 1455, 375, {14.25, true}, kSys},
+            {"Label3", "西暦YYYY年/MM月/DD日", 360, 840, 2295, 255, {9.75}, kHi},
+            {"Text1", "", 840, 1440, 1125, 270, {9}, kSys},
+            {"Command1", "結\u3000果", 3720, 1320, 800, 630, {9}, kNone},
+            {"Label4", "西暦YYYY年/MM月/DD日", 360, 2040, 2295, 255, {9.75}, kSys},
+            {"Text2", "", 840, 2760, 1125, 270, {9}, kSys},
+            {"Command2", "戻る", 3960, 120, 615, 495, {9}, kNone},
+            {"Command3", "クリア", 3840, 2520, 615, 495, {9}, kNone},
+        }}},
+        {"Form2", {"本日の時刻", 4425, 3480, kLavender, {
+            {"Command1", "今日？", 480, 360, 975, 615, {9.75}, kNone},
+            {"Text1", "", 1920, 480, 2295, 270, kDefault, kSys},
+            {"Command3", "何時？", 480, 1320, 975, 615, {9.75}, kNone},
+            {"Text2", "", 1920, 1440, 2295, 270, {9.75}, kSys},
+            {"Command4", "コピー1", 1920, 2280, 735, 495, kDefault, kNone},
+            {"Command5", "コピー2", 1920, 2880, 735, 495, kDefault, kNone},
+            {"Command2", "戻る", 3480, 2760, 735, 495, kDefault, kNone},
+        }}},
+        {"Form4", {"COUNTER", 4680, 4515, kLavender, {
+            {"Label1", "  COUNTER", 240, 240, 2175, 375, {14.25, true}, kHi},
+            {"Command4", "戻る", 3840, 240, 615, 495, kDefault, kNone},
+            {"Command1", "①", 500, 960, 480, 450, {11.25}, kNone},
+            {"Text1", "0", 1560, 960, 1000, 350, {11.25, true}, kSys},
+            {"Command2", "②", 500, 1560, 480, 450, {11.25}, kNone},
+            {"Text2", "0", 1560, 1560, 1000, 350, {11.25, true}, kSys},
+            {"Command3", "③", 500, 2160, 480, 450, {11.25}, kNone},
+            {"Text3", "0", 1560, 2160, 1000, 350, {11.25, true}, kSys},
+            {"Command5", "④", 500, 2760, 480, 450, {11.25}, kNone},
+            {"Text4", "0", 1560, 2760, 1000, 350, {11.25, true}, kSys},
+            {"Command6", "⑤", 500, 3360, 480, 450, {11.25}, kNone},
+            {"Text5", "0", 1560, 3360, 1000, 350, {11.25, true}, kSys},
+            {"Command9", "コピー", 3840, 2640, 615, 495, kDefault, kNone},
+            {"Command8", "クリア", 3840, 3240, 615, 495, kDefault, kNone},
+            {"Command7", "合計", 2640, 3955, 570, 490, {9.75}, kNone},
+            {"Text6", "", 3240, 3960, 1215, 450, {14.25, true}, kSys},
+        }}},
+        {"Form7", {"年齢計算", 4275, 3210, kLavender, {
+            {"Label1", "年齢計算", 120, 120, 1695, 375, {15.75, true}, kSys},
+            {"Label2", "西暦YYYY年/MM月/DD日", 360, 960, 2055, 255, {9}, kSys},
+            {"Text1", "", 360, 1440, 1215, 270, {9}, kSys},
+            {"Label4", "年齢", 1680, 1440, 495, 255, {9.75}, kHi},
+            {"Command2", "結果", 240, 2520, 735, 615, {9}, kNone},
+            {"Command4", "コピー", 1560, 2160, 735, 375, {9}, kNone},
+            {"Command3", "クリア", 1560, 2640, 735, 375, {9}, kNone},
+            {"Text2", "", 2760, 2640, 855, 420, {14.25, true}, kSys},
+            {"Label3", "歳", 3720, 2640, 375, 420, {15.75, true}, kSys},
+            {"Command1", "戻る", 3480, 120, 615, 495, {9}, kNone},
+        }}},
+        {"Form5", {"何曜日", 4275, 3360, kLavender, {
+            {"Label2", " 何曜日？", 120, 240, 1935, 375, {14.25, true}, kSys},
+            {"Label1", "西暦YYYY年/MM月/DD日", 120, 1080, 2055, 255, kDefault, kSys},
+            {"Text1", "", 360, 1440, 1695, 270, kDefault, kSys},
+            {"Command3", "結果", 3240, 1080, 855, 615, kDefault, kNone},
+            {"Text2", "\u3000 ? 曜日", 120, 2760, 2535, 375, {12, true, MinchoFace}, kSys},
+            {"Command4", "コピー", 3480, 2040, 615, 495, kDefault, kNone},
+            {"Command2", "クリア", 3480, 2760, 615, 495, kDefault, kNone},
+            {"Command1", "戻る", 3480, 120, 615, 495, kDefault, kNone},
+        }}},
+        {"Form6", {"消費税の額", 4260, 3660, kLavender, {
+            {"Label2", "消費税の額", 120, 240, 1575, 375, {14.25, true}, kSys},
+            {"Command1", "戻る", 3480, 120, 615, 495, kDefault, kNone},
+            {"Label1", "\u3000金\u3000額", 120, 960, 735, 255, kDefault, kSys},
+            {"Text1", "", 120, 1320, 1695, 270, kDefault, kSys},
+            {"Combo1", "なし", 2400, 1320, 1695, 300, kDefault, kNone},
+            {"Label4", "税額", 1800, 1920, 495, 375, kDefault, kSys},
+            {"Text2", "", 2400, 1920, 1695, 375, kDefault, kSys},
+            {"Label3", "税込", 1800, 2520, 495, 375, kDefault, kSys},
+            {"Text3", "", 2400, 2520, 1695, 375, kDefault, kSys},
+            {"Label5", "税抜", 1800, 3120, 495, 375, kDefault, kSys},
+            {"Text4", "", 2400, 3120, 1695, 375, kDefault, kSys},
+            {"Command3", "コピー", 120, 2040, 615, 495, kDefault, kNone},
+            {"Command2", "クリア", 120, 2640, 615, 495, kDefault, kNone},
+        }}},
+        {"Form8", {"和暦変換", 4125, 2865, kLavender, {
+            {"Label1", "和暦変換", 240, 240, 1575, 375, {18}, kHi},
+            {"Label2", "西暦", 360, 1080, 615, 255, {12}, kHi},
+            {"Text1", "", 1080, 1080, 1095, 270, kDefault, kSys},
+            {"Command2", "和暦変換", 3000, 1080, 975, 495, kDefault, kNone},
+            {"Command1", "戻る", 3240, 240, 615, 495, kDefault, kNone},
+            {"Text3", "  ", 480, 2280, 1575, 375, {14.25, true}, kSys},
+            {"Command4", "コピー", 2640, 2280, 615, 375, {8.25}, kNone},
+            {"Command3", "クリア", 3360, 2280, 615, 375, {8.25}, kNone},
+        }}},
+        {"Form9", {"簡易損益計算書", 5220, 5025, kLavender, {
+            {"Label5", "簡易損益計算書", 120, 120, 2415, 375, {15.75, true}, kHi},
+            {"Command2", "戻る", 4320, 120, 615, 495, kDefault, kNone},
+            {"Label6", "\u3000純     利\u3000   益", 720, 720, 1455, 255, kDefault, kHi},
+            {"Command1", "金額", 3360, 840, 735, 615, kDefault, kNone},
+            {"Text9", "", 600, 1080, 1935, 375, {14.25, true}, kSys},
+            {"Text1", "", 300, 1680, 1400, 270, kDefault, kWhite},
+            {"Label1", "売上高(収益1)", 2000, 1680, 1670, 255, kDefault, kHi},
+            {"Text2", "", 300, 2040, 1400, 270, kDefault, kWhite},
+            {"Label2", "売上原価(費用1)", 2000, 2040, 1665, 255, kDefault, kHi},
+            {"Text3", "", 300, 2400, 1400, 270, kDefault, kWhite},
+            {"Label3", "販売費及び一般管理費(費用2)", 2000, 2400, 1665, 375, kDefault, kHi},
+            {"Text4", "", 300, 2850, 1400, 270, kDefault, kSys},
+            {"Label4", "営業外収益(収益2)", 2000, 2880, 1665, 255, kDefault, kHi},
+            {"Text5", "", 300, 3240, 1400, 285, {9.75}, kSys},
+            {"Label7", "営業外費用(費用3)", 2000, 3240, 1665, 255, {9.75}, kHi},
+            {"Text6", "", 300, 3690, 1400, 270, kDefault, kSys},
+            {"Label8", "特別利益(収益3)", 2000, 3720, 1665, 255, kDefault, kHi},
+            {"Text7", "", 300, 4080, 1400, 270, kDefault, kWhite},
+            {"Label9", "特別損失(費用4)", 2000, 4080, 1680, 255, kDefault, kHi},
+            {"Text8", "", 300, 4440, 1400, 285, kDefault, kSys},
+            {"Label10", "法人税等(費用5)", 2000, 4440, 1665, 255, kDefault, kHi},
+            {"Command4", "コピー", 4200, 3240, 795, 735, kDefault, kNone},
+            {"Command3", "クリア", 4320, 4200, 615, 495, kDefault, kNone},
+        }}},
+        {"Form10", {"星座対照表", 4455, 3315, kLavender, {
+            {"Label1", "星座対照表", 360, 240, 1935, 375, {15.75, true}, kHi},
+            {"List1", nullptr, 360, 840, 1695, 2220, kDefault, kSys},
+            {"Text1", "", 2520, 840, 1695, 420, {14.25, true}, kSys},
+            {"Command2", "コピー", 2520, 2400, 735, 615, kDefault, kNone},
+            {"Command1", "戻る", 3480, 2400, 735, 615, kDefault, kNone},
+        }}},
+    };
+    return windows;
+}
 // clang-format on
 
 // 15 twips make one pixel at 96 dots per inch, a logical pixel at any scale.
@@ -462,7 +467,7 @@ DesignedWindow *open(UiFixture &ui, const QByteArray &name)
 class TestDesignOnDisplay : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(QGuiApplication::platformName() == u"xcb",
@@ -479,7 +484,7 @@ private slots:
     void window_data()
     {
         QTest::addColumn<QByteArray>("name");
-        for (const auto &[name, window] : kWindows)
+        for (const auto &[name, window] : expectedWindows())
             QTest::newRow(window.caption) << name;
     }
 
@@ -501,7 +506,7 @@ private slots:
                 box->setText(QStringLiteral("平成20年10月28日"));
         shown->setFocus(); // no box shows a cursor or a selection
         const auto [picture, origin, scale, background, share] =
-            screenShowing(shown, kWindows.at(name).background);
+            screenShowing(shown, expectedWindows().at(name).background);
         for (QWidget *control : controls) {
             // Inside a box's, a button's or the list's frame; the combo box's
             // field, not its arrow.
@@ -513,17 +518,18 @@ private slots:
                 inside.adjust(3, 3, -3, -3);
             QRgb behind = 0, text = 0;
             const double ratio = textContrast(picture, inside, scale, &behind, &text);
-            QVERIFY2(ratio >= 4.5, control->objectName().toUtf8() + " shows its text in " +
-                                       colourName(text).toUtf8() + " on " +
-                                       colourName(behind).toUtf8() + ", a contrast of " +
-                                       QByteArray::number(ratio, 'f', 2) + " to 1");
+            QVERIFY2(ratio >= 4.5,
+                     QByteArray(control->objectName().toUtf8() + " shows its text in " +
+                                colourName(text).toUtf8() + " on " + colourName(behind).toUtf8() +
+                                ", a contrast of " + QByteArray::number(ratio, 'f', 2) + " to 1")
+                         .constData());
         }
     }
 
     void window()
     {
         QFETCH(QByteArray, name);
-        const ExpectedWindow &design = kWindows.at(name);
+        const ExpectedWindow &design = expectedWindows().at(name);
         UiFixture ui;
         DesignedWindow *shown = open(ui, name);
         QVERIFY(shown);
@@ -577,8 +583,8 @@ private slots:
             const QByteArray where = expected.name;
             auto *control = client->findChild<QWidget *>(QLatin1String(expected.name),
                                                          Qt::FindDirectChildrenOnly);
-            QVERIFY2(control, where + " is missing");
-            QVERIFY2(control->isVisible(), where + " is not shown");
+            QVERIFY2(control, QByteArray(where + " is missing").constData());
+            QVERIFY2(control->isVisible(), QByteArray(where + " is not shown").constData());
             QCOMPARE(control->geometry(), pixelRect(expected));
             if (expected.caption)
                 QCOMPARE(captionOf(control), QString::fromUtf8(expected.caption));
@@ -592,12 +598,14 @@ private slots:
             const double low = fitted ? expected.font.points * 0.75 : expected.font.points;
             QVERIFY2(font.pointSizeF() >= low - 0.2 &&
                          font.pointSizeF() <= expected.font.points + 0.2,
-                     where + " is drawn at " + QByteArray::number(font.pointSizeF()) +
-                         " pt, designed " + QByteArray::number(expected.font.points));
-            QVERIFY2(font.bold() == expected.font.bold,
-                     where + (expected.font.bold ? " is not bold" : " is bold"));
+                     QByteArray(where + " is drawn at " + QByteArray::number(font.pointSizeF()) +
+                                " pt, designed " + QByteArray::number(expected.font.points))
+                         .constData());
+            QVERIFY2(
+                font.bold() == expected.font.bold,
+                QByteArray(where + (expected.font.bold ? " is not bold" : " is bold")).constData());
             QVERIFY2(isFace(font.family(), expected.font.face),
-                     where + " is drawn in " + font.family().toUtf8());
+                     QByteArray(where + " is drawn in " + font.family().toUtf8()).constData());
 
             if (expected.behind == Behind::Unchecked)
                 continue;
@@ -608,15 +616,18 @@ private slots:
             // list's Base and Text.
             const QRgb asked =
                 control->palette().color(label ? QPalette::Window : QPalette::Base).rgb();
-            QVERIFY2(asked == wanted, where + " asks for " + colourName(asked).toUtf8() +
-                                          " behind its text, expected " +
-                                          colourName(wanted).toUtf8());
+            QVERIFY2(asked == wanted,
+                     QByteArray(where + " asks for " + colourName(asked).toUtf8() +
+                                " behind its text, expected " + colourName(wanted).toUtf8())
+                         .constData());
             if (const QColor text = expectedText(expected.behind, control); text.isValid()) {
                 const QColor written =
                     control->palette().color(label ? QPalette::WindowText : QPalette::Text);
-                QVERIFY2(written == text, where + " asks for its text in " +
-                                              colourName(written.rgb()).toUtf8() + ", expected " +
-                                              colourName(text.rgb()).toUtf8());
+                QVERIFY2(written == text,
+                         QByteArray(where + " asks for its text in " +
+                                    colourName(written.rgb()).toUtf8() + ", expected " +
+                                    colourName(text.rgb()).toUtf8())
+                             .constData());
             }
             // A box's frame is a few pixels wide; a label has none.
             const int inset = label ? 1 : 4;
@@ -626,9 +637,10 @@ private slots:
             // The caption's own pixels vary with the face's smoothing; the
             // background is the one colour that most of the edge shows.
             QVERIFY2(seen == wanted && edgeShare > 0.4,
-                     where + " shows " + colourName(seen).toUtf8() + " behind its text on " +
-                         QByteArray::number(int(edgeShare * 100)) + " % of its edge, expected " +
-                         colourName(wanted).toUtf8());
+                     QByteArray(where + " shows " + colourName(seen).toUtf8() +
+                                " behind its text on " + QByteArray::number(int(edgeShare * 100)) +
+                                " % of its edge, expected " + colourName(wanted).toUtf8())
+                         .constData());
         }
     }
 };

@@ -71,7 +71,7 @@ private:
             QTest::newRow(Tools()[tool].design->name) << int(tool);
     }
 
-private slots:
+private Q_SLOTS:
     void everyControlIsNamed_data() { windows(); }
 
     // A button speaks its caption; a text box, the list and the combo box
@@ -87,14 +87,17 @@ private slots:
             const QString name = spokenName(control);
             const QByteArray where = control->objectName().toUtf8();
             if (qobject_cast<QAbstractButton *>(control)) {
-                QVERIFY2(!name.isEmpty(), where + " says nothing");
+                QVERIFY2(!name.isEmpty(), QByteArray(where + " says nothing").constData());
             } else if (isInput(control)) {
                 ++inputs;
-                QVERIFY2(!name.isEmpty(), where + " has no accessible name");
+                QVERIFY2(!name.isEmpty(),
+                         QByteArray(where + " has no accessible name").constData());
                 QVERIFY2(name == control->accessibleName(),
-                         where + " is spoken as " + name.toUtf8() + ", not by its name");
+                         QByteArray(where + " is spoken as " + name.toUtf8() + ", not by its name")
+                             .constData());
                 QVERIFY2(!inputNames.contains(name),
-                         where + " has the name of another control: " + name.toUtf8());
+                         QByteArray(where + " has the name of another control: " + name.toUtf8())
+                             .constData());
                 inputNames.insert(name);
             }
         }
@@ -114,14 +117,16 @@ private slots:
             const QByteArray where = control->objectName().toUtf8();
             if (auto *label = qobject_cast<QLabel *>(control)) {
                 QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
-                         where + " is cut off at the bottom: " + label->text().toUtf8());
+                         QByteArray(where + " is cut off at the bottom: " + label->text().toUtf8())
+                             .constData());
             } else if (auto *button = qobject_cast<QPushButton *>(control)) {
                 QStyleOptionButton option;
                 option.initFrom(button);
                 const QRect room =
                     button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
                 QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= room.width(),
-                         where + " is cut off at the sides: " + button->text().toUtf8());
+                         QByteArray(where + " is cut off at the sides: " + button->text().toUtf8())
+                             .constData());
             }
         }
     }

@@ -68,9 +68,9 @@ void Form1::countDays()
         Warn(messages::kEnterDateCorrectly);
         return;
     }
-    context().messages.ShowMessage(QStringLiteral("この間の日数は、") +
-                                       NumberText(DaysBetween(*from, *to)) +
-                                       QStringLiteral("日です"),
+    context().messages.ShowMessage(QString(QStringLiteral("この間の日数は、") +
+                                           NumberText(DaysBetween(*from, *to)) +
+                                           QStringLiteral("日です")),
                                    messages::kResultTitle, MessageIcon::None);
 }
 

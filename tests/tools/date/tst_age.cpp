@@ -35,7 +35,7 @@ void compareWarning(const UiFixture &ui, const QString &text)
 class TestAge : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void opensWithEmptyBoxesAndFocusInTheBirthDate()
     {
         AgeFixture f;

@@ -11,7 +11,7 @@ using namespace zeplo::test;
 class TestDayCount : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void opensWithEmptyBoxesAndFocusInTheFirst()
     {
         UiFixture ui;
@@ -30,7 +30,7 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("message");
 
-        const auto days = [](const char *count) {
+        const auto days = [](const char *count) -> QString {
             return QStringLiteral("この間の日数は、") + QLatin1String(count) +
                    QStringLiteral("日です");
         };

@@ -12,15 +12,15 @@ using namespace zeplo::test;
 
 namespace {
 
-const QString kOpeningPlaceholder = QStringLiteral("　 ? 曜日");
-const QString kClearingPlaceholder = QStringLiteral(" 　? 曜日");
+constexpr QStringView kOpeningPlaceholder = u"　 ? 曜日";
+constexpr QStringView kClearingPlaceholder = u" 　? 曜日";
 
 } // namespace
 
 class TestDayOfWeek : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void opensWithThePlaceholderAndFocusOnBack()
     {
         UiFixture ui;
@@ -28,7 +28,7 @@ private slots:
         ui.open<Form5>();
         COMPARE_TEXT(ui.window()->windowTitle(), QStringLiteral("何曜日"));
         COMPARE_TEXT(ui.find(Form5::Text1)->text(), QString());
-        COMPARE_TEXT(ui.find(Form5::Text2)->text(), kOpeningPlaceholder);
+        COMPARE_TEXT(ui.find(Form5::Text2)->text(), kOpeningPlaceholder.toString());
         QCOMPARE(ui.focus(), ui.find(Form5::Command1));
     }
 
@@ -73,7 +73,7 @@ private slots:
         ui.click(Form5::Command3);
         EXPECT_ONLY_MESSAGE(ui.recorder, QStringLiteral("何かデータを入力して下さい"),
                             QStringLiteral("メッセージ"), MessageIcon::Warning);
-        COMPARE_TEXT(ui.find(Form5::Text2)->text(), kOpeningPlaceholder);
+        COMPARE_TEXT(ui.find(Form5::Text2)->text(), kOpeningPlaceholder.toString());
         QCOMPARE(ui.focus(), ui.find(Form5::Text1));
     }
 
@@ -118,7 +118,7 @@ private slots:
         QTest::addColumn<QString>("date"); // looked up first unless null
         QTest::addColumn<QString>("copied");
         // clang-format off
-        QTest::newRow("before any lookup") << QString() << kOpeningPlaceholder;
+        QTest::newRow("before any lookup") << QString() << kOpeningPlaceholder.toString();
         QTest::newRow("after a lookup") << "2008/10/28" << "この日は、火曜日です";
         QTest::newRow("after a failure") << "abc" << "";
         // clang-format on
@@ -155,11 +155,11 @@ private slots:
         ui.click(Form5::Command3);
         ui.click(Form5::Command2);
         COMPARE_TEXT(ui.find(Form5::Text1)->text(), QString());
-        COMPARE_TEXT(ui.find(Form5::Text2)->text(), kClearingPlaceholder);
+        COMPARE_TEXT(ui.find(Form5::Text2)->text(), kClearingPlaceholder.toString());
         QCOMPARE(ui.focus(), ui.find(Form5::Text1));
         ui.click(Form5::Command1);
         ui.open<Form5>();
-        COMPARE_TEXT(ui.find(Form5::Text2)->text(), kOpeningPlaceholder);
+        COMPARE_TEXT(ui.find(Form5::Text2)->text(), kOpeningPlaceholder.toString());
     }
 };
 

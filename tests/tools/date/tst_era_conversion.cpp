@@ -12,7 +12,7 @@ using namespace zeplo::test;
 class TestEraConversion : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void opensWithTwoSpacesAndFocusOnTheYear()
     {
         UiFixture ui;

@@ -13,7 +13,7 @@ using namespace zeplo::test;
 class TestToday : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void opensWithEmptyBoxesAndFocusOnToday()
     {
         UiFixture ui;

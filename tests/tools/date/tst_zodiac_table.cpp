@@ -35,7 +35,7 @@ struct ZodiacFixture : ToolFixture<Form10> {
 class TestZodiacTable : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void opensWithNoRowSelectedAndFocusInTheList()
     {
         ZodiacFixture f;

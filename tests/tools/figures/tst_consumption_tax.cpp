@@ -68,7 +68,7 @@ struct Tax : ToolFixture<Form6> {
 class TestConsumptionTax : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void opensEmptyWithNoRowChosen()
     {
         Tax t;

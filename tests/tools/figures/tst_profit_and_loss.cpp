@@ -30,7 +30,7 @@ struct Statement : ToolFixture<Form9> {
 class TestProfitAndLoss : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void opensEmptyWithFocusInTheFirstAmount()
     {
         Statement s;

@@ -28,7 +28,7 @@ struct Counter : ToolFixture<Form4> {
 class TestTallyCounter : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void opensWithZerosAndFocusOnTheFirstButton()
     {
         Counter c;
