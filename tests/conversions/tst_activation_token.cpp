@@ -16,7 +16,7 @@ std::string_view bytesOf(const QByteArray &bytes)
 class TestActivationToken : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Bytes that are a token are kept as they came; any others make none.
     void madeOfATokensBytesAlone_data()
     {

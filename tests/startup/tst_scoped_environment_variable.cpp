@@ -11,7 +11,7 @@ constexpr char kName[] = "ZEPLO_TEST_VARIABLE";
 class TestScopedEnvironmentVariable : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // The value holds while the guard lives; then the earlier one comes
     // back, an empty one too, or the variable goes where there was none,
     // whether or not someone took it out meanwhile (as Qt's Wayland platform

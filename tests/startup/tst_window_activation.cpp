@@ -6,7 +6,7 @@
 class TestWindowActivation : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // The window that another start asks for comes out from behind the one
     // that has the focus, or out of its minimised state, with a token or
     // without: offscreen there is no desktop to give the token to, and Qt's
