@@ -26,7 +26,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import common  # noqa: E402
 import desktop  # noqa: E402
+import xtest  # noqa: E402
 
 APP_ID = "jp.zeplo.Zeplo"
 ICON_SIZES = (16, 32, 48, 256)
@@ -104,7 +106,7 @@ def check_no_run_path(binary):
 
 
 def check_runpath(binary):
-    desktop.require({"readelf": "binutils"})
+    common.require({"readelf": "binutils"})
     check_no_run_path(binary)
 
 
@@ -143,7 +145,7 @@ def unprotected_functions(binary):
 
 
 def check_hardening(binary):
-    desktop.require({"readelf": "binutils", "objdump": "binutils", "nm": "binutils"})
+    common.require({"readelf": "binutils", "objdump": "binutils", "nm": "binutils"})
     problems = hardening_problems(binary)
     unprotected = unprotected_functions(binary)
     if unprotected:
@@ -259,7 +261,7 @@ def check_installed_tree(prefix):
 
 
 def check_install(build_dir):
-    desktop.require({"desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream",
+    common.require({"desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream",
                      "readelf": "binutils"})
     with tempfile.TemporaryDirectory() as root:
         run(["cmake", "--install", build_dir, "--prefix", os.path.join(root, "usr")])
@@ -274,10 +276,10 @@ def run_installed_program():
         try:
             program = desk.start_program("/usr/bin/zeplo")
             program.window("ZEPLO3.00")
-            desk.chord(desktop.CONTROL, ord("a"))
+            desk.chord(xtest.CONTROL, ord("a"))
             if program.wait_exit() != 0:
                 raise Failure("the installed program ended with status %d" % program.process.returncode)
-        except desktop.Failure as failure:
+        except common.Failure as failure:
             print(desk.log_text(), file=sys.stderr)
             raise Failure("the installed program: %s" % failure)
 
@@ -287,7 +289,7 @@ def check_hardened_deb(build_dir):
 
 
 def check_deb(build_dir, hardened=False):
-    desktop.require({"cpack": "cmake", "dpkg-deb": "dpkg", "dpkg-shlibdeps": "dpkg-dev", "lintian": "lintian",
+    common.require({"cpack": "cmake", "dpkg-deb": "dpkg", "dpkg-shlibdeps": "dpkg-dev", "lintian": "lintian",
                      "readelf": "binutils", "objcopy": "binutils"})
     with tempfile.TemporaryDirectory() as out:
         run(["cpack", "-G", "DEB", "--config", os.path.join(build_dir, "CPackConfig.cmake"), "-B", out])
@@ -323,10 +325,10 @@ def check_deb(build_dir, hardened=False):
         check_lintian(deb, hardened)
         as_root = root_command()
         if as_root is None:
-            desktop.skip("the package is not installed and started: that needs root, or sudo without a password")
+            common.skip("the package is not installed and started: that needs root, or sudo without a password")
         if subprocess.run(["dpkg-query", "-W", "-f=${Status}", "zeplo"], capture_output=True,
                           text=True).stdout.startswith("install ok"):
-            desktop.skip("zeplo is installed already; this check installs and removes a package of its own")
+            common.skip("zeplo is installed already; this check installs and removes a package of its own")
         os.chmod(out, 0o755)  # apt reads the file as its own user
         env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
         run(as_root + ["apt-get", "install", "-y", "-q", "--no-install-recommends", deb], env=env)
