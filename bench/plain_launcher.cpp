@@ -22,7 +22,8 @@ int main(int argc, char *argv[])
                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&translator);
     QString gothic;
-    for (const QString &family : QFontDatabase::families())
+    const QStringList families = QFontDatabase::families();
+    for (const QString &family : families)
         if (family == u"IPAPGothic" || family == u"IPA Pゴシック")
             gothic = family;
     QFont font(gothic);

@@ -81,7 +81,8 @@ bool IsProgramText(const QString &text)
 QList<QLineEdit *> InputFields(QWidget *window)
 {
     QList<QLineEdit *> fields;
-    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+    const QList<QLineEdit *> boxes = window->findChildren<QLineEdit *>();
+    for (QLineEdit *box : boxes) {
         const auto *combo = qobject_cast<QComboBox *>(box->parentWidget());
         if (!combo || combo->isEditable())
             fields.append(box);
@@ -106,7 +107,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("tool"); // in the table
         QTest::addColumn<QString>("text");
         for (std::size_t tool = 0; tool < Tools().size(); ++tool) {
-            for (const HostileText &hostile : HostileTexts()) {
+            const QList<HostileText> hostileTexts = HostileTexts();
+            for (const HostileText &hostile : hostileTexts) {
                 QTest::addRow("%s, %s", Tools()[tool].design->name, hostile.name)
                     << int(tool) << hostile.text;
             }
@@ -125,7 +127,8 @@ private Q_SLOTS:
 
         QList<QByteArray> buttons;
         QByteArray back;
-        for (const QPushButton *button : window->findChildren<QPushButton *>()) {
+        const QList<QPushButton *> pushButtons = window->findChildren<QPushButton *>();
+        for (const QPushButton *button : pushButtons) {
             if (button->text() == kBack)
                 back = button->objectName().toLatin1();
             else
@@ -137,7 +140,8 @@ private Q_SLOTS:
             // Every field gets the text again, as a user would type it, since
             // the button before may have cleared or filled some.
             QHash<QString, QString> typed;
-            for (QLineEdit *field : InputFields(window)) {
+            const QList<QLineEdit *> fields = InputFields(window);
+            for (QLineEdit *field : fields) {
                 field->clear();
                 TypeText(field, text);
                 typed.insert(FieldName(field), field->text());
@@ -156,7 +160,8 @@ private Q_SLOTS:
                          qPrintable(where + QStringLiteral(" showed \"%1\" titled \"%2\"")
                                                 .arg(message.text, message.title)));
             }
-            for (QLineEdit *field : InputFields(window)) {
+            const QList<QLineEdit *> fieldsAfter = InputFields(window);
+            for (QLineEdit *field : fieldsAfter) {
                 const QString name = FieldName(field);
                 if (field->text() != typed.value(name)) {
                     QVERIFY2(IsProgramText(field->text()),

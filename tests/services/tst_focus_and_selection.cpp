@@ -132,7 +132,8 @@ struct ThreeRows {
     QStringList chosen() const
     {
         QStringList rows;
-        for (const QListWidgetItem *item : list.selectedItems())
+        const QList<QListWidgetItem *> selected = list.selectedItems();
+        for (const QListWidgetItem *item : selected)
             rows << item->text();
         return rows;
     }

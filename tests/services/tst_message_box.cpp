@@ -71,7 +71,8 @@ private Q_SLOTS:
                 seen.name = accessible->text(QAccessible::Name);
                 seen.description = accessible->text(QAccessible::Description);
             }
-            for (QAbstractButton *button : box->buttons())
+            const QList<QAbstractButton *> buttons = box->buttons();
+            for (QAbstractButton *button : buttons)
                 seen.buttons.append(box->standardButton(button));
             box->buttons().constFirst()->click();
         });

@@ -29,7 +29,8 @@ QString tick(UiFixture &ui)
 QWidgetList ownerlessWindows()
 {
     QWidgetList windows;
-    for (QWidget *widget : QApplication::topLevelWidgets())
+    const QWidgetList topLevel = QApplication::topLevelWidgets();
+    for (QWidget *widget : topLevel)
         if (!widget->parentWidget())
             windows.append(widget);
     return windows;

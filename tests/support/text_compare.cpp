@@ -5,7 +5,8 @@ namespace zeplo::test {
 QString codePoints(const QString &text)
 {
     QString out = QLatin1Char('"') + text + QStringLiteral("\" =");
-    for (const uint c : text.toUcs4())
+    const QList<uint> ucs4 = text.toUcs4();
+    for (const uint c : ucs4)
         out += QStringLiteral(" U+") +
                QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0'));
     return out;

@@ -12,6 +12,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <utility>
+
 using namespace zeplo;
 using namespace zeplo::test;
 
@@ -83,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(!opened->controls.isEmpty());
         QSet<QString> inputNames;
         int inputs = 0;
-        for (QWidget *control : opened->controls) {
+        for (QWidget *control : std::as_const(opened->controls)) {
             const QString name = spokenName(control);
             const QByteArray where = control->objectName().toUtf8();
             if (qobject_cast<QAbstractButton *>(control)) {
@@ -113,7 +115,7 @@ private Q_SLOTS:
         QFETCH(int, index);
         const auto opened = openWindow(index);
         QVERIFY(!opened->controls.isEmpty());
-        for (QWidget *control : opened->controls) {
+        for (QWidget *control : std::as_const(opened->controls)) {
             const QByteArray where = control->objectName().toUtf8();
             if (auto *label = qobject_cast<QLabel *>(control)) {
                 QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
