@@ -20,7 +20,9 @@ class Program:
         try:
             return self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
-            raise Failure("the program did not end within %g s" % timeout)
+            # What it still shows tells a close that never came from an end
+            # that hangs.
+            raise Failure("the program did not end within %g s; it shows %s" % (timeout, self.describe_windows()))
 
     def applications(self):
         """The program on the accessibility bus: with a GTK platform theme,

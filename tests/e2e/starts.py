@@ -144,7 +144,13 @@ def single_instance(desk, binary):
     # Minimised (Alt+F9 here), the running copy is brought back by the next start.
     window = desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1]
     desk.chord(ALT, KEY_F9)
-    wait_for(lambda: "Iconic" in desk.run(["xprop", "-id", window, "WM_STATE"]), "the window to be minimised")
+    try:
+        wait_for(lambda: "Iconic" in desk.run(["xprop", "-id", window, "WM_STATE"]), "the window to be minimised")
+    except Failure as failure:
+        # openbox minimises the window itself: whether the keys reached it
+        # shows in what is active now.
+        raise Failure("%s; the active window is now %s" % (
+            failure, desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1]))
     second = desk.start_program(binary)
     expect_equal(second.wait_exit(), 0, "the exit status of a second copy beside a minimised window")
     wait_for(lambda: "Normal" in desk.run(["xprop", "-id", window, "WM_STATE"])
