@@ -188,6 +188,19 @@ def activation_token(desk, binary):
 BESIDE_LAUNCHER = 250
 
 
+def expect_start_seen_through(desk, front, token, start):
+    """On X11, the program ends the startup notification of a start with
+    that token, and asks for its launcher to be activated at the start's
+    time: the window manager weighs an activation by its time against the
+    focused window's, so a request at 0 would lose."""
+    if desk.CLIENT_PROTOCOL != "x11":
+        return
+    expect(front.ended(token), "the program did not end the startup notification of %s" % start)
+    heard = front.activated(token)
+    expect(heard is None, "the program never asked for its launcher to be activated at %s's time; it asked at %s"
+           % (start, heard))
+
+
 def second_copy_with_token(desk, binary):
     """The harness plays a launcher, whose window has the focus and asks the
     desktop for an activation token before each start: the first copy comes
@@ -205,13 +218,7 @@ def second_copy_with_token(desk, binary):
     first.window(LAUNCHER)
     wait_for(lambda: desk.window_state(first.process.pid, LAUNCHER) == (True, True),
              "the launcher, started with a token, to be active and on top")
-    if desk.CLIENT_PROTOCOL == "x11":
-        expect(front.ended(token), "the program did not end the startup notification of its start")
-        # The window manager weighs an activation by its time against the
-        # focused window's: the program asks at its start's time, not at 0.
-        heard = front.activated(token)
-        expect(heard is None, "the program never asked for its launcher to be activated at its start's time; "
-               "it asked at %s" % heard)
+    expect_start_seen_through(desk, front, token, "its start")
     watcher = desk.watch_windows()
     # A click on the harness's window brings it forward: beside the launcher,
     # which the program has centred over the window's middle.
@@ -233,11 +240,7 @@ def second_copy_with_token(desk, binary):
     shown = [pixel for row in desk.pixels(*desk.screen_extents(launcher)) for pixel in row]
     expect(tuple(bytes.fromhex(FOCUS_COLOUR)) not in shown,
            "the harness's window still shows where the launcher is on the screen")
-    if desk.CLIENT_PROTOCOL == "x11":
-        expect(front.ended(token), "the program did not end the startup notification of the second start")
-        heard = front.activated(token)
-        expect(heard is None, "the program never asked for its launcher to be activated at the second start's "
-               "time; it asked at %s" % heard)
+    expect_start_seen_through(desk, front, token, "the second start")
 
 
 # The windows' icons (resources/*.xpm): the colour of their faces, as ARGB.
