@@ -385,7 +385,12 @@ class FocusClient:
         for it to have had the click."""
         x, y = self.desk.middle()
         self.desk.click_at(x - left, y)
-        self._ask("clicked", "the window of the test's own to have the click", "clicked")
+        # kwin_x11 has been seen, on a busy machine, to keep a press on a
+        # window it already reports active for itself; this window is the
+        # test's own, so a press it never had is made again, once.
+        if self._ask("clicked", "the window of the test's own to have the click", "clicked", "unclicked") != "clicked":
+            self.desk.click_at(x - left, y)
+            self._ask("clicked", "the window of the test's own to have the click again", "clicked")
 
     def token(self, app_id, left=0):
         """An activation token that the desktop grants this window, after a
