@@ -105,10 +105,17 @@ QWidget *BuildControl(const ControlDesign &design, QWidget *parent, const Faces 
         widget = label;
         break;
     }
-    case ControlKind::TextBox:
-        widget = new QLineEdit(caption, parent);
+    case ControlKind::TextBox: {
+        auto *box = new QLineEdit(caption, parent);
+        // A new box reports its caret's first move when it first takes the
+        // focus, and Qt reports that move before the focus itself: Orca then
+        // takes the box as focused without saying its name. Made here, the
+        // move reaches nobody.
+        box->setCursorPosition(box->cursorPosition());
+        widget = box;
         fillRole = QPalette::Base;
         break;
+    }
     case ControlKind::Button: {
         auto *button = new QPushButton(caption, parent);
         button->setAutoDefault(false);

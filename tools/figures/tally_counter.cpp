@@ -103,11 +103,11 @@ void Form4::increment(QLineEdit *counter)
     // A box that holds no number, or whose next count would not fit in 16
     // bits, keeps its text.
     const std::optional<std::int16_t> next = NextCount(counter->text());
-    if (next)
-        ShowResult(counter, NumberText(*next));
-    else
+    if (!next)
         Warn(messages::kEnterCorrectData);
     SetFocus(counter);
+    if (next)
+        ShowResult(counter, NumberText(*next));
 }
 
 void Form4::clear()
