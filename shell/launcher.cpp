@@ -1,5 +1,6 @@
 #include "shell/launcher.h"
 
+#include "services/menu_key.h"
 #include "services/message_box.h"
 #include "shell/message_texts.h"
 
@@ -72,6 +73,7 @@ Form3::Form3(WindowContext &context, std::span<const ToolEntry> tools)
         connect(control(tool.launcherButton), &QPushButton::clicked, this,
                 [this, &tool] { this->context().navigation.OpenTool(tool); });
 
+    KeepAltForMenuBar(menuBar());
     QMenu *menu = menuBar()->addMenu(QStringLiteral("ファイル"));
     menu->setObjectName(QStringLiteral("menu"));
     QAction *end = menu->addAction(QStringLiteral("終了"));
