@@ -13,8 +13,15 @@ namespace {
 // says as 警告. A box without an icon tells a result or that something was
 // copied: it is a dialog, and its text is its description, which Orca says
 // with it (of a dialog's labels it says only those of three words or more,
-// which a Japanese text, written without spaces, never is). The role follows
-// the icon, which the box is given after Qt has first asked for it.
+// which a Japanese text, written without spaces, never is). Orca 43, which
+// comes with Qt 6.4, says an alert's text itself, and would say it twice;
+// Orca 48 treats an alert's labels as a dialog's. The role follows the icon,
+// which the box is given after Qt has first asked for it.
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+constexpr bool kAlertTextAsDescription = false;
+#else
+constexpr bool kAlertTextAsDescription = true;
+#endif
 class MessageBoxAccessible final : public QAccessibleWidget {
 public:
     explicit MessageBoxAccessible(QMessageBox *box)
@@ -29,7 +36,7 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Description && plain())
+        if (kind == QAccessible::Description && (plain() || kAlertTextAsDescription))
             return box()->text();
         return QAccessibleWidget::text(kind);
     }

@@ -24,9 +24,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("expectedIcon");
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("description");
+        // Orca 43 (with Qt 6.4) says a warning's text itself, Orca 48 from
+        // its description only.
+        const QString warningDescription =
+            QT_VERSION < QT_VERSION_CHECK(6, 8, 0) ? QString() : u"日付を正しく入力して下さい"_s;
         QTest::newRow("warning") << int(MessageIcon::Warning) << u"日付を正しく入力して下さい"_s
                                  << u"日付を正しく入力して下さい"_s << int(QMessageBox::Warning)
-                                 << int(QAccessible::AlertMessage) << QString();
+                                 << int(QAccessible::AlertMessage) << warningDescription;
         QTest::newRow("no icon, lines split by CR alone")
             << int(MessageIcon::None) << u"\u3000 ZEPLO\r\r Ver3.00"_s
             << u"\u3000 ZEPLO\n\n Ver3.00"_s << int(QMessageBox::NoIcon) << int(QAccessible::Dialog)
