@@ -289,59 +289,78 @@ def moved_focus(window, before, modifiers):
     return wait_for(moved, "the focus to leave %r" % getattr(before, "name", None))
 
 
-def tab_to(window, name):
-    """Tabs until the control of that name has the focus."""
+def tab_to(window, name, modifiers=0, orca=None):
+    """Tabs (with the modifiers) until the control of that name has the
+    focus; with Orca, each Tab once Orca has said where the last one went,
+    as a blind user listens before the next key."""
     for _ in range(30):
         control = focused(window.accessible)
         if control is not None and screen_reader.spoken_name(control) == name:
             return
-        moved_focus(window, control, 0)
+        control = moved_focus(window, control, modifiers)
+        if orca is not None:
+            orca.wait_control(screen_reader.spoken_name(control), screen_reader.spoken_role(control))
     raise Failure("Tab never reaches %r in %s" % (name, window.caption))
 
 
 # What a blind user does in a window by keyboard, and what Orca says then:
-# ("tab", control), ("type", text), ("key", keysym), ("say", words) or
-# ("match", pattern) where the clock decides the words.
+# ("tab", control), ("backtab", control), ("type", text), ("key", keysym), ("say", words) or
+# ("match", pattern) where the clock decides the words, and ("walk", None)
+# where the walk round the window comes (first, where the steps have none).
 SPOKEN_ACTIONS = {
     "Form1": [("tab", "開始日"), ("type", "2008/10/28"), ("tab", "終了日"), ("type", "2008/11/28"),
               ("tab", "結　果"), ("key", KEY_SPACE), ("say", "結果 {dialog} この間の日数は、31日です"),
-              ("key", KEY_RETURN), ("say", "日数計算 {frame}")],
+              ("key", KEY_RETURN), ("say", "{window} {frame}")],
     "Form2": [("tab", "今日？"), ("key", KEY_SPACE), ("say", "何時？ {push button}"),
               ("match", r"今日の日付 令和\d+年\d+月\d+日 \(.曜日\)"), ("key", KEY_SPACE),
               ("match", r"現在の時刻 [AP]M \d\d時\d\d分\d\d秒"), ("tab", "コピー1"), ("key", KEY_SPACE),
-              ("say", "メッセージ {dialog} 日付をコピーしました"), ("key", KEY_RETURN)],
-    "Form4": [("tab", "①"), ("key", KEY_SPACE), ("say", "カウンター① 1"), ("key", KEY_SPACE),
-              ("say", "カウンター① 2")],
+              ("say", "メッセージ {dialog} 日付をコピーしました"), ("key", KEY_RETURN), ("say", "{window} {frame}")],
+    "Form4": [("tab", "①"), ("key", KEY_SPACE), ("say", "カウンター① {text}"), ("say", "カウンター① 1"),
+              ("tab", "①"), ("key", KEY_SPACE), ("say", "カウンター① {text}"), ("say", "カウンター① 2")],
+    # Tab in the box of the birth date runs the calculation, which asks for
+    # the display choice until 結果 is pressed once, and keeps the focus.
+    "Form7": [("type", "1970/01/01"), ("key", KEY_TAB), ("say", "{alert} メッセージ"),
+              ("say", "表示選択のいずれをクリックして下さい"), ("key", KEY_RETURN), ("say", "{window} {frame}"),
+              ("backtab", "結果"),
+              ("key", KEY_SPACE), ("match", r"年齢 \d+"), ("walk", None)],
     "Form6": [("tab", "金額"), ("type", "123"), ("tab", "端数処理"), ("key", KEY_DOWN),
-              ("say", "税額 6、税込 129、税抜 116"), ("tab", "金額"), ("type", "x"), ("tab", "端数処理"),
+              ("say", "税額 6、税込 129、税抜 116"), ("tab", "金額"), ("type", "1e99999"), ("tab", "端数処理"),
               ("key", KEY_DOWN), ("say", "{alert} メッセージ"), ("say", "正しいデータを入力して下さい"),
-              ("key", KEY_RETURN)],
+              ("key", KEY_RETURN), ("say", "{window} {frame}"), ("say", "金額 {text}")],
 }
 
 
 def spoken_actions(window, orca, steps):
+    if ("walk", None) not in steps:
+        steps = [("walk", None)] + steps
     for step, value in steps:
-        if step == "tab":
-            tab_to(window, value)
+        if step == "walk":
+            walk_by_keys(window, orca)
+        elif step == "tab":
+            tab_to(window, value, orca=orca)
+        elif step == "backtab":
+            tab_to(window, value, SHIFT, orca)
         elif step == "type":
             window.desktop.type_text(value)
         elif step == "key":
             window.desktop.key(value)
         elif step == "say":
-            orca.wait(value.format(**{role: orca.role(role) for role in ("dialog", "alert", "frame", "push button")}))
+            words = {role: orca.role(role) for role in ("dialog", "alert", "frame", "push button", "text")}
+            # A role that Orca says in no words leaves no blank behind.
+            orca.wait(value.format(window=window.caption, **words).strip(" "))
         else:
-            phrase = orca.wait(value.split(" ")[0])
-            expect(re.search(value, phrase), "Orca said %r, expected %r" % (phrase, value))
+            orca.wait(re.compile(value))
 
 
 def orca_launcher(desk, binary):
     """The launcher as a blind user meets it with Orca: the window and its
     first button, every button by Tab, the menu by Alt, the About message
     as a dialog with its text."""
+    # Orca runs first, as a blind user's does when a program starts.
+    orca = screen_reader.Orca(desk)
     session = Session(desk, binary)
     window = session.launcher()
-    orca = screen_reader.Orca(desk)
-    orca.wait("%s %s" % (LAUNCHER, orca.role("frame")))
+    orca.wait_control(LAUNCHER, "frame")
     orca.wait_control(session.tools[0]["buttonCaption"], "push button")
     walk_by_keys(window, orca)
     desk.key(KEY_ALT)
@@ -354,30 +373,29 @@ def orca_launcher(desk, binary):
     phrase = orca.wait("バージョン情報 " + orca.role("dialog"))
     expect("ZEPLO" in phrase and "Ver3.00" in phrase, "the About message was spoken as %r" % phrase)
     desk.key(KEY_RETURN)
-    orca.wait("%s %s" % (LAUNCHER, orca.role("frame")))
+    orca.wait_control(LAUNCHER, "frame")
 
 
 def orca_tools(desk, binary):
     """Every tool window by keyboard with Orca: opened from the launcher by
     Tab and Space, its window and every control spoken by name and role
     round its tab order, the results and messages of its actions spoken."""
+    orca = screen_reader.Orca(desk)
     session = Session(desk, binary)
     session.launcher()
-    orca = screen_reader.Orca(desk)
-    for index, tool in enumerate(session.tools):
+    orca.wait_control(LAUNCHER, "frame")
+    for tool in session.tools:
+        # As a blind user does, each key once the last one's words are heard.
         launcher = session.launcher()
-        launcher.wait_focus(session.tools[0]["buttonCaption"])
-        for _ in range(index):
-            desk.key(KEY_TAB)
-        launcher.wait_focus(tool["buttonCaption"])
+        orca.wait_control(session.tools[0]["buttonCaption"], "push button")
+        tab_to(launcher, tool["buttonCaption"], orca=orca)
         desk.key(KEY_SPACE)
         window = session.frame(tool["caption"])
-        orca.wait("%s %s" % (tool["caption"], orca.role("frame")))
-        walk_by_keys(window, orca)
+        orca.wait_control(tool["caption"], "frame")
         spoken_actions(window, orca, SPOKEN_ACTIONS.get(tool["window"], []))
-        tab_to(window, "戻る")
+        tab_to(window, "戻る", orca=orca)
         desk.key(KEY_SPACE)
-        orca.wait("%s %s" % (LAUNCHER, orca.role("frame")))
+        orca.wait_control(LAUNCHER, "frame")
 
 
 FLOWS = {

@@ -31,24 +31,48 @@ SETTINGS = {
 }
 # Orca's own words, where its releases differ: the role words it says after
 # a name, by the role's words, and its English left untranslated (Orca 48
-# says the push button role in English).
+# says the push button and the combo box roles in English, a window that
+# becomes active by its title alone, and a box that Tab selects, when its
+# caret's move reaches Orca before its focus, by its name alone).
 ROLE_WORDS = {
     43: {"push button": "プッシュボタン", "text": "テキスト", "frame": "フレーム",
          "combo box": "editable combo box", "list item": "", "dialog": "ダイアログ", "alert": "警告",
-         "notification": "通知", "menu": "メニュー", "menu item": ""},
-    48: {"push button": "button", "text": "テキスト", "frame": "フレーム",
-         "combo box": "編集可能なコンボボックス", "list item": "", "dialog": "ダイアログ", "alert": "警告",
-         "notification": "通知", "menu": "メニュー", "menu item": ""},
+         "notification": "通知", "menu": "メニュー", "menu item": "", "list": ""},
+    48: {"push button": "button", "text": "", "frame": "",
+         "combo box": "editable combo box", "list item": "", "dialog": "ダイアログ", "alert": "警告",
+         "notification": "通知", "menu": "メニュー", "menu item": "", "list": ""},
 }
 # Orca 43 writes the voice right after the phrase ('…'{…} or '…'[…]), Orca
 # 48 after a space.
-_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?[\{\[]|$)")
+_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?[\{\[]|$)", re.S)
+# A phrase of several lines goes on in the lines after, each indented as far
+# as the time and the dash before the first.
+_GOES_ON = " " * len("00:00:00.000000 - ")
 
 
 def spoken(line):
     """The phrase that a line of Orca's debug log says Orca spoke, or None."""
     match = _SPOKEN.search(line)
     return match.group(1) if match else None
+
+
+def spoken_phrases(lines):
+    """The phrases that these lines of Orca's debug log say it spoke, those
+    of several lines whole."""
+    phrases = []
+    index = 0
+    while index < len(lines):
+        line = lines[index]
+        index += 1
+        if "SPEECH OUTPUT: '" not in line:
+            continue
+        while spoken(line) is None and index < len(lines) and lines[index].startswith(_GOES_ON):
+            line += "\n" + lines[index][len(_GOES_ON):]
+            index += 1
+        phrase = spoken(line)
+        if phrase is not None:
+            phrases.append(phrase)
+    return phrases
 
 
 def version():
@@ -62,6 +86,8 @@ class Orca:
 
     def __init__(self, desk):
         self.release = version()
+        if self.release not in ROLE_WORDS:
+            raise Failure("Orca %d: its role words are known for Orca %s only" % (self.release, sorted(ROLE_WORDS)))
         self.words = ROLE_WORDS[self.release]
         folder = os.path.join(desk.root, "orca")
         os.mkdir(folder)
@@ -70,6 +96,9 @@ class Orca:
             json.dump({"general": profile, "profiles": {"default": profile}, "pronunciations": {},
                        "keybindings": {}}, settings)
         self.lines = []
+        # Orca's whole log, for a developer who asks for it by ZEPLO_ORCA_LOG.
+        copy = os.environ.get("ZEPLO_ORCA_LOG")
+        self._copy = open(copy, "w", encoding="utf-8") if copy else None
         terminal, log = os.openpty()
         threading.Thread(target=self._read, args=(terminal,), daemon=True).start()
         namespace = ["unshare", "--pid", "--fork", "--mount-proc"]
@@ -92,18 +121,25 @@ class Orca:
                 return
             pending += chunk
             *lines, pending = pending.split(b"\n")
-            self.lines.extend(line.decode(errors="replace").rstrip("\r") for line in lines)
+            lines = [line.decode(errors="replace").rstrip("\r") for line in lines]
+            self.lines.extend(lines)
+            if self._copy is not None:
+                self._copy.write("".join(line + "\n" for line in lines))
+                self._copy.flush()
 
     def phrases(self):
-        return [phrase for phrase in map(spoken, list(self.lines)) if phrase is not None]
+        return spoken_phrases(list(self.lines))
 
     def wait(self, phrase, what=None, timeout=60):
-        """Waits for Orca to say a phrase that holds these words, after what
-        the last wait heard; returns the phrase."""
+        """Waits for Orca to say a phrase that holds these words (or matches
+        this compiled pattern), after what the last wait heard; returns the
+        phrase."""
+        heard = phrase.search if isinstance(phrase, re.Pattern) else (lambda said: phrase in said)
+
         def said():
             phrases = self.phrases()
             for index in range(self.heard, len(phrases)):
-                if phrase in phrases[index]:
+                if heard(phrases[index]):
                     self.heard = index + 1
                     return phrases[index]
             return None
@@ -117,9 +153,12 @@ class Orca:
         return self.words[role_name]
 
     def wait_control(self, name, role_name):
-        """Waits for Orca to say a control's name and role."""
+        """Waits for Orca to say a control's name and role (Orca 48 says a
+        combo box's value between them)."""
         words = self.role(role_name)
-        return self.wait("%s %s" % (name, words) if words else name)
+        if not words:
+            return self.wait(name)
+        return self.wait(re.compile(re.escape(name) + r"(?: .*)? " + re.escape(words)))
 
 
 def spoken_name(accessible):

@@ -25,6 +25,27 @@ class SpokenPhrases(unittest.TestCase):
             with self.subTest(line=line):
                 self.assertEqual(screen_reader.spoken(line), phrase)
 
+    def test_phrases_of_several_lines(self):
+        indent = " " * 18
+        lines = [
+            "23:44:27.920953 - SPEECH: Last spoke 0.4480 seconds ago",
+            "23:44:27.921069 - SPEECH OUTPUT: 'バージョン情報 ダイアログ 　          ZEPLO",
+            indent,
+            indent + "           Ver3.00",
+            indent + "制作：ZEPLO 開発チーム.'{'established': False}",
+            "23:44:28.098515 - SPEECH OUTPUT: 'OK プッシュボタン.'{'established': False}",
+            "TOTAL PROCESSING TIME: 0.0767",
+        ]
+        self.assertEqual(screen_reader.spoken_phrases(lines), [
+            "バージョン情報 ダイアログ 　          ZEPLO\n\n           Ver3.00\n制作：ZEPLO 開発チーム.",
+            "OK プッシュボタン.",
+        ])
+
+    def test_phrase_cut_short_by_the_log_end(self):
+        # The rest of a phrase still on its way is no phrase yet.
+        lines = ["SPEECH OUTPUT: 'OK.'{}", "SPEECH OUTPUT: 'バージョン情報 ダイアログ", " " * 18 + "Ver3.00"]
+        self.assertEqual(screen_reader.spoken_phrases(lines), ["OK."])
+
 
 if __name__ == "__main__":
     unittest.main()
