@@ -7,6 +7,10 @@ class QWidget;
 
 namespace zeplo {
 
+// A handler that writes a box and moves the focus to it moves the focus
+// first: Qt reports the box's caret move as it is written, and a screen
+// reader that reads that move after the focus has reached the box takes the
+// box as focused already, and says nothing of where the focus went.
 void SetFocus(QWidget *control);
 
 // Writes what the program gives into a box (a result, a count, today's date):

@@ -69,8 +69,8 @@ Form7::Form7(WindowContext &context)
     });
     connect(control(Command4), &QPushButton::clicked, this, &Form7::copyAge);
     connect(control(Command3), &QPushButton::clicked, this, [this] {
-        Clear({birth_, age_});
         SetFocus(birth_);
+        Clear({birth_, age_});
     });
     birth_->installEventFilter(this);
 }
@@ -80,8 +80,8 @@ void Form7::timecalc()
     const auto birth = DateOfText(birth_->text());
     if (!birth) {
         Warn(messages::kEnterInDateForm);
-        birth_->clear();
         SetFocus(birth_);
+        birth_->clear();
         return;
     }
     if (context().state.ageDisplaySelection == 0) {

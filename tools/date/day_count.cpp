@@ -55,8 +55,8 @@ Form1::Form1(WindowContext &context)
 {
     connect(control(Command1), &QPushButton::clicked, this, &Form1::countDays);
     connect(control(Command3), &QPushButton::clicked, this, [this] {
-        Clear({first_, second_});
         SetFocus(first_);
+        Clear({first_, second_});
     });
 }
 

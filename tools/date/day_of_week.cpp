@@ -64,9 +64,9 @@ Form5::Form5(WindowContext &context)
     connect(control(Command4), &QPushButton::clicked, this,
             [this] { CopyResultAndSelectAll(sentence_, u"コピーしました"); });
     connect(control(Command2), &QPushButton::clicked, this, [this] {
+        SetFocus(date_);
         Clear({date_});
         Clear({sentence_}, kClearingPlaceholder);
-        SetFocus(date_);
     });
 }
 
@@ -82,8 +82,8 @@ void Form5::lookUpWeekday()
     const auto date = DateOfText(text);
     if (!date) {
         Warn(messages::kEnterCorrectData);
-        sentence_->clear();
         SetFocus(sentence_);
+        sentence_->clear();
         return;
     }
     ShowResult(sentence_, kSentences[WeekdayOf(*date) - 1].toString());

@@ -56,8 +56,8 @@ Form8::Form8(WindowContext &context)
     connect(control(Command4), &QPushButton::clicked, this,
             [this] { CopyResult(eraYear_, u"和暦をコピーしました"); });
     connect(control(Command3), &QPushButton::clicked, this, [this] {
-        Clear({year_, eraYear_});
         SetFocus(year_);
+        Clear({year_, eraYear_});
     });
 }
 

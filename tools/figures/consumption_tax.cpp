@@ -65,8 +65,8 @@ Form6::Form6(WindowContext &context)
     connect(rounding_, &QComboBox::activated, this, &Form6::computeTax);
 
     connect(control(Command2), &QPushButton::clicked, this, [this] {
-        Clear({amount_, tax_, withTax_, withoutTax_});
         SetFocus(amount_);
+        Clear({amount_, tax_, withTax_, withoutTax_});
     });
     connect(control(Command3), &QPushButton::clicked, this,
             [this] { CopyResultAndSelectAll(tax_, u"税額をコピーしました"); });

@@ -120,9 +120,9 @@ Form9::Form9(WindowContext &context)
     connect(control(Command1), &QPushButton::clicked, this,
             [this] { ShowSum(amounts_, &NetProfit, netProfit_); });
     connect(control(Command3), &QPushButton::clicked, this, [this] {
+        SetFocus(amounts_[0]);
         Clear(amounts_);
         Clear({netProfit_});
-        SetFocus(amounts_[0]);
     });
     connect(control(Command4), &QPushButton::clicked, this,
             [this] { CopyResultAndSelectAll(netProfit_, u"純利益をコピーしました"); });
