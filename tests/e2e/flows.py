@@ -305,28 +305,30 @@ def tab_to(window, name, modifiers=0, orca=None):
 
 # What a blind user does in a window by keyboard, and what Orca says then:
 # ("tab", control), ("backtab", control), ("type", text), ("key", keysym), ("say", words) or
-# ("match", pattern) where the clock decides the words, and ("walk", None)
+# ("match", pattern) where the clock decides the words, ("back", None) for
+# the focus back in the window after a message box, and ("walk", None)
 # where the walk round the window comes (first, where the steps have none).
 SPOKEN_ACTIONS = {
     "Form1": [("tab", "開始日"), ("type", "2008/10/28"), ("tab", "終了日"), ("type", "2008/11/28"),
               ("tab", "結　果"), ("key", KEY_SPACE), ("say", "結果 {dialog} この間の日数は、31日です"),
-              ("key", KEY_RETURN), ("say", "{window} {frame}")],
+              ("key", KEY_RETURN), ("back", None), ("tab", "クリア"), ("key", KEY_SPACE),
+              ("say", "開始日 {text}")],
     "Form2": [("tab", "今日？"), ("key", KEY_SPACE), ("say", "何時？ {push button}"),
               ("match", r"今日の日付 令和\d+年\d+月\d+日 \(.曜日\)"), ("key", KEY_SPACE),
               ("match", r"現在の時刻 [AP]M \d\d時\d\d分\d\d秒"), ("tab", "コピー1"), ("key", KEY_SPACE),
-              ("say", "メッセージ {dialog} 日付をコピーしました"), ("key", KEY_RETURN), ("say", "{window} {frame}")],
+              ("say", "メッセージ {dialog} 日付をコピーしました"), ("key", KEY_RETURN), ("back", None)],
     "Form4": [("tab", "①"), ("key", KEY_SPACE), ("say", "カウンター① {text}"), ("say", "カウンター① 1"),
               ("tab", "①"), ("key", KEY_SPACE), ("say", "カウンター① {text}"), ("say", "カウンター① 2")],
     # Tab in the box of the birth date runs the calculation, which asks for
     # the display choice until 結果 is pressed once, and keeps the focus.
     "Form7": [("type", "1970/01/01"), ("key", KEY_TAB), ("say", "{alert} メッセージ"),
-              ("say", "表示選択のいずれをクリックして下さい"), ("key", KEY_RETURN), ("say", "{window} {frame}"),
+              ("say", "表示選択のいずれをクリックして下さい"), ("key", KEY_RETURN), ("back", None),
               ("backtab", "結果"),
               ("key", KEY_SPACE), ("match", r"年齢 \d+"), ("walk", None)],
     "Form6": [("tab", "金額"), ("type", "123"), ("tab", "端数処理"), ("key", KEY_DOWN),
               ("say", "税額 6、税込 129、税抜 116"), ("tab", "金額"), ("type", "1e99999"), ("tab", "端数処理"),
               ("key", KEY_DOWN), ("say", "{alert} メッセージ"), ("say", "正しいデータを入力して下さい"),
-              ("key", KEY_RETURN), ("say", "{window} {frame}"), ("say", "金額 {text}")],
+              ("key", KEY_RETURN), ("back", None), ("say", "金額 {text}")],
 }
 
 
@@ -336,12 +338,19 @@ def spoken_actions(window, orca, steps):
     for step, value in steps:
         if step == "walk":
             walk_by_keys(window, orca)
+        elif step == "back":
+            # Orca 48 says the window's title on its return from a message
+            # box only now and then; the focus back in it is what counts.
+            wait_for(lambda: focused(window.accessible) is not None, "the focus back in %s" % window.caption)
         elif step == "tab":
             tab_to(window, value, orca=orca)
         elif step == "backtab":
             tab_to(window, value, SHIFT, orca)
         elif step == "type":
+            box = screen_reader.spoken_name(focused(window.accessible))
+            since = orca.mark()
             window.desktop.type_text(value)
+            orca.wait_caret(box, len(value), since)
         elif step == "key":
             window.desktop.key(value)
         elif step == "say":

@@ -56,6 +56,15 @@ def spoken(line):
     return match.group(1) if match else None
 
 
+def caret_taken_in(lines, name, offset):
+    """Whether these lines of Orca's debug log say it took in the caret of the
+    box of that name at that offset (Orca 43 writes `[text | NAME] (10,0,0)`,
+    Orca 48 `[text: 'NAME'] in … (10, 0, 0)`)."""
+    moved = re.compile(r"Dequeued object:text-caret-moved (?:for )?\[text(?: \| |: ')%s'?\] .*?\(%d, ?0, ?0\)"
+                       % (re.escape(name), offset))
+    return any(moved.search(line) for line in lines)
+
+
 def spoken_phrases(lines):
     """The phrases that these lines of Orca's debug log say it spoke, those
     of several lines whole."""
@@ -147,6 +156,19 @@ class Orca:
             return wait_for(said, what or "Orca to say %r" % phrase, timeout)
         except Failure as failure:
             raise Failure("%s; it said %s, before that %s" % (failure, self.phrases()[self.heard:], self.phrases()[max(0, self.heard - 6):self.heard]))
+
+    def mark(self):
+        """Where Orca's log stands now, for wait_caret."""
+        return len(self.lines)
+
+    def wait_caret(self, name, offset, since):
+        """Waits until Orca, since the mark, has taken in the caret of the box
+        of that name at that offset. Orca takes a box's text events after
+        the focus events that came with them; one taken in after Tab has
+        moved the focus back to that box would make Orca take the box as
+        focused without saying so."""
+        wait_for(lambda: caret_taken_in(self.lines[since:], name, offset),
+                 "Orca to take in the caret at %d in %r" % (offset, name))
 
     def role(self, role_name):
         """The words Orca says for a role, as at-spi names the role."""

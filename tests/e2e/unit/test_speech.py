@@ -46,6 +46,22 @@ class SpokenPhrases(unittest.TestCase):
         lines = ["SPEECH OUTPUT: 'OK.'{}", "SPEECH OUTPUT: 'バージョン情報 ダイアログ", " " * 18 + "Ver3.00"]
         self.assertEqual(screen_reader.spoken_phrases(lines), ["OK."])
 
+    def test_caret_taken_in(self):
+        lines = [
+            # Orca 43.1
+            "00:01:49.699612 - EVENT MANAGER: Dequeued object:text-caret-moved [text | 開始日] (10,0,0) from "
+            "[application | jp.zeplo.Zeplo]",
+            # Orca 48.1
+            "00:19:10.433852 - EVENT MANAGER: Dequeued object:text-caret-moved for [text: '終了日'] in "
+            "jp.zeplo.Zeplo (Qt 6.8.2) (7, 0, 0) priority: 4, counter: 60",
+            "00:19:10.433852 - EVENT MANAGER: Queueing object:text-caret-moved for [text: '金額'] in "
+            "jp.zeplo.Zeplo (Qt 6.8.2) (3, 0, 0)",
+        ]
+        for name, offset, taken in [("開始日", 10, True), ("終了日", 7, True), ("開始日", 1, False),
+                                    ("終了日", 70, False), ("金額", 3, False), ("日", 10, False)]:
+            with self.subTest(name=name, offset=offset):
+                self.assertEqual(screen_reader.caret_taken_in(lines, name, offset), taken)
+
 
 if __name__ == "__main__":
     unittest.main()
