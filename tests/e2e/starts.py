@@ -142,15 +142,20 @@ def single_instance(desk, binary):
     killed, a new one starts as the first."""
     first = second_copy(desk, binary)
     # Minimised (Alt+F9 here), the running copy is brought back by the next start.
-    window = desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1]
+    # Alt+F9 minimises the window that openbox holds active, which may still
+    # be the launcher's when Qt already has the tool window active.
+    tool = "0x%x" % desk.x_window(first.process.pid, "日数計算")
+    wait_for(lambda: desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1] == tool,
+             "openbox to hold the tool window active")
+    window = tool
     desk.chord(ALT, KEY_F9)
     try:
         wait_for(lambda: "Iconic" in desk.run(["xprop", "-id", window, "WM_STATE"]), "the window to be minimised")
     except Failure as failure:
         # openbox minimises the window itself: whether the keys reached it
         # shows in what is active now.
-        raise Failure("%s; the active window is now %s" % (
-            failure, desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1]))
+        raise Failure("%s; the active window is now %s, was %s" % (
+            failure, desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1], window))
     second = desk.start_program(binary)
     expect_equal(second.wait_exit(), 0, "the exit status of a second copy beside a minimised window")
     wait_for(lambda: "Normal" in desk.run(["xprop", "-id", window, "WM_STATE"])
