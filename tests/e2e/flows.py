@@ -271,10 +271,12 @@ def walk_by_keys(window, orca):
     control's name and role as the focus reaches it."""
     first = control = focused(window.accessible)
     while True:
+        orca.wait_caught_up()
         control = moved_focus(window, control, 0)
         orca.wait_control(screen_reader.spoken_name(control), screen_reader.spoken_role(control))
         if control == first:
             break
+    orca.wait_caught_up()
     control = moved_focus(window, control, SHIFT)
     orca.wait_control(screen_reader.spoken_name(control), screen_reader.spoken_role(control))
 
@@ -297,6 +299,8 @@ def tab_to(window, name, modifiers=0, orca=None):
         control = focused(window.accessible)
         if control is not None and screen_reader.spoken_name(control) == name:
             return
+        if orca is not None:
+            orca.wait_caught_up()
         control = moved_focus(window, control, modifiers)
         if orca is not None:
             orca.wait_control(screen_reader.spoken_name(control), screen_reader.spoken_role(control))
@@ -352,6 +356,7 @@ def spoken_actions(window, orca, steps):
             window.desktop.type_text(value)
             orca.wait_caret(box, len(value), since)
         elif step == "key":
+            orca.wait_caught_up()
             window.desktop.key(value)
         elif step == "say":
             words = {role: orca.role(role) for role in ("dialog", "alert", "frame", "push button", "text")}

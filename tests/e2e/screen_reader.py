@@ -65,6 +65,17 @@ def caret_taken_in(lines, name, offset):
     return any(moved.search(line) for line in lines)
 
 
+_QUEUEING = re.compile(r"[\d:.]+ - EVENT MANAGER: Queueing ")
+_DEQUEUED = re.compile(r"[\d:.]+ - EVENT MANAGER: Dequeued ")
+
+
+def caught_up(lines):
+    """Whether these lines of Orca's debug log, all it has written, say that
+    Orca has taken in every event it has queued."""
+    queued = sum(bool(_QUEUEING.match(line)) for line in lines)
+    return queued == sum(bool(_DEQUEUED.match(line)) for line in lines)
+
+
 def spoken_phrases(lines):
     """The phrases that these lines of Orca's debug log say it spoke, those
     of several lines whole."""
@@ -156,6 +167,14 @@ class Orca:
             return wait_for(said, what or "Orca to say %r" % phrase, timeout)
         except Failure as failure:
             raise Failure("%s; it said %s, before that %s" % (failure, self.phrases()[self.heard:], self.phrases()[max(0, self.heard - 6):self.heard]))
+
+    def wait_caught_up(self):
+        """Waits until Orca has taken in every event it has queued. Orca 48
+        takes a box's text events after the focus events that came with them:
+        one taken in after the next key has moved the focus to that box makes
+        Orca take the box as focused without saying so. A blind user hears
+        Orca catch up before the next key; so does a flow."""
+        wait_for(lambda: caught_up(list(self.lines)), "Orca to take in the events it has queued")
 
     def mark(self):
         """Where Orca's log stands now, for wait_caret."""

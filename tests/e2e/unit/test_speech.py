@@ -62,6 +62,15 @@ class SpokenPhrases(unittest.TestCase):
             with self.subTest(name=name, offset=offset):
                 self.assertEqual(screen_reader.caret_taken_in(lines, name, offset), taken)
 
+    def test_caught_up(self):
+        queueing = "01:10:19.313043 - EVENT MANAGER: Queueing object:text-caret-moved for [text: '終了日']"
+        dequeued = "01:10:19.460691 - EVENT MANAGER: Dequeued object:text-caret-moved for [text: '終了日']"
+        for lines, caught_up in [([], True), ([queueing], False), ([queueing, dequeued], True),
+                                 ([queueing, queueing, dequeued], False),
+                                 (["01:10:19.5 - SPEECH OUTPUT: 'EVENT MANAGER: Queueing '{}"], True)]:
+            with self.subTest(lines=lines):
+                self.assertEqual(screen_reader.caught_up(lines), caught_up)
+
 
 if __name__ == "__main__":
     unittest.main()
