@@ -198,8 +198,17 @@ class Desktop(XTestInput, X11Queries):
         return ""
 
     def window_ready(self, window):
-        """Waits, where the desktop needs it, until the keys typed reach an
-        active window of the program."""
+        """Waits until the window manager holds the window active, as a person
+        sees it by its title bar: the window manager's own keys (Alt+F4,
+        Alt+F9) act on the window it holds active, which on a loaded machine
+        can still be another a moment after the program has taken this one
+        as active."""
+        pid = window.get_process_id()
+        try:
+            wait_for(lambda: self.holds_active(pid, window.name),
+                     "the window manager to hold the window %r active" % window.name)
+        except Failure as failure:
+            raise Failure("%s; it holds %s" % (failure, self.active_window_name()))
 
     def log_text(self):
         self.log.flush()

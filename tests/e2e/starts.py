@@ -142,12 +142,8 @@ def single_instance(desk, binary):
     killed, a new one starts as the first."""
     first = second_copy(desk, binary)
     # Minimised (Alt+F9 here), the running copy is brought back by the next start.
-    # Alt+F9 minimises the window that openbox holds active, which may still
-    # be the launcher's when Qt already has the tool window active.
-    tool = "0x%x" % desk.x_window(first.process.pid, "日数計算")
-    wait_for(lambda: desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1] == tool,
-             "openbox to hold the tool window active")
-    window = tool
+    first.window("日数計算")  # and openbox holds it active: Alt+F9 minimises the window openbox holds
+    window = "0x%x" % desk.x_window(first.process.pid, "日数計算")
     desk.chord(ALT, KEY_F9)
     try:
         wait_for(lambda: "Iconic" in desk.run(["xprop", "-id", window, "WM_STATE"]), "the window to be minimised")

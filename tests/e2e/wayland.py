@@ -2,6 +2,7 @@
 (see desktop.py), and weston's: its scene graph, which tells where it shows
 each window, and the keymap that it builds for its clients."""
 
+import collections
 import os
 import re
 import shutil
@@ -36,6 +37,33 @@ XKB_KEYCODES = "/usr/share/X11/xkb/keycodes/evdev"
 _VIEW = re.compile(r"^\tView \d+ \(role (\S+), PID (\d+), surface ID \d+, (.*), 0x[0-9a-f]+\):\n"
                    r"\t\tposition: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\n"
                    r"\t\t\[(?:opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)|(fully opaque)|[^]]*)\]", re.M)
+
+
+# How far a mark of a title bar stands out from the bar's own colour: Qt's
+# grey of an inactive window's title and buttons differs by about 150.
+MARK_CONTRAST = 90
+
+
+def close_button_point(band):
+    """The middle of the close button in a title bar's pixels (rows of
+    (red, green, blue)), or None: the rightmost of the marks that the bar
+    shows (its icon, its title, its buttons), which are the pixels that
+    stand out from its commonest colour. Qt draws them dark on an active
+    window and grey on an inactive one, and a window can still be drawn
+    inactive a moment after it has the keyboard."""
+    [(background, _)] = collections.Counter(pixel for row in band for pixel in row).most_common(1)
+    marked = {}
+    for number, row in enumerate(band):
+        for column, pixel in enumerate(row):
+            if sum(abs(a - b) for a, b in zip(pixel, background)) > MARK_CONTRAST:
+                marked.setdefault(column, set()).add(number)
+    if not marked:
+        return None
+    first = last = max(marked)
+    while first - 1 in marked:
+        first -= 1
+    rows = sorted({row for column in range(first, last + 1) for row in marked[column]})
+    return (first + last) // 2, (rows[0] + rows[-1]) // 2
 
 
 class View:
@@ -97,6 +125,11 @@ class WaylandDesktop(Desktop):
         """Where the compositor shows the contents of a top-level window of
         the program (a frame or a message box), once a click there reaches it."""
         raise NotImplementedError
+
+    def window_ready(self, window):
+        """A Wayland client takes a window as active when the compositor gives
+        it the keyboard, so the keys typed from then reach it; a compositor
+        whose own keys wait for more says so."""
 
     def window_state(self, pid, caption):
         """Whether the window is active and topmost, as the compositor says."""
@@ -248,15 +281,10 @@ class WestonDesktop(WaylandDesktop):
         bar shows rightmost."""
         view = self.window_view(window)
         left, right, top = view.opaque[0], view.opaque[2], view.surface[1]  # above the contents, within the borders
-        band = self.pixels(left, top, right - left, view.opaque[1] - top)
-        marked = [column for column in range(right - left) if any(sum(row[column]) < 200 for row in band)]
-        if not marked:
+        point = close_button_point(self.pixels(left, top, right - left, view.opaque[1] - top))
+        if point is None:
             raise Failure("the title bar of %r shows no close button" % window.name)
-        first = last = marked[-1]
-        while first - 1 in marked:
-            first -= 1
-        rows = [number for number, row in enumerate(band) if any(sum(pixel) < 200 for pixel in row[first:last + 1])]
-        self.atspi.Registry.generateMouseEvent(left + (first + last) // 2, top + (rows[0] + rows[-1]) // 2, "b1c")
+        self.atspi.Registry.generateMouseEvent(left + point[0], top + point[1], "b1c")
 
     def pixels(self, x, y, width, height):
         """The screen's pixels, as weston draws them afresh for a screenshot,

@@ -101,6 +101,25 @@ class X11Queries:
         """The windows that a property of the root window lists."""
         return listed_windows(self.run(["xprop", "-root", name]))
 
+    def holds_active(self, pid, caption):
+        """Whether the window manager's active window (EWMH's
+        _NET_ACTIVE_WINDOW) is the process's window with this caption."""
+        active = self._active_windows()
+        return bool(active) and is_window_of(self.run(["xprop", "-id", active[0], "_NET_WM_PID", "_NET_WM_NAME"]),
+                                             pid, caption)
+
+    def active_window_name(self):
+        """The window manager's active window, named for a failure to say."""
+        active = self._active_windows()
+        if not active:
+            return "no window"
+        return "%s %s" % (active[0], " ".join(quoted(self.run(["xprop", "-id", active[0], "_NET_WM_NAME"]))))
+
+    def _active_windows(self):
+        """The window manager's active window, if any: none is 0x0."""
+        return [window for window in self._root_windows("_NET_ACTIVE_WINDOW")
+                if re.fullmatch("0x[0-9a-f]+", window) and int(window, 16)]
+
     def window_state(self, pid, caption):
         """Whether the process's top-level window with this caption is the
         active window and the topmost, as the window manager says in EWMH's
