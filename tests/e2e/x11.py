@@ -15,6 +15,13 @@ def listed_windows(answer):
     return answer.split("#")[-1].replace(",", " ").split()
 
 
+def active_windows(answer):
+    """The window manager's active window as xprop answers for
+    _NET_ACTIVE_WINDOW, in a list, or no window: a window manager that holds
+    none says 0x0, or has not set the property yet."""
+    return [window for window in listed_windows(answer) if re.fullmatch("0x[0-9a-f]+", window) and int(window, 16)]
+
+
 def is_window_of(answer, pid, caption):
     """Whether xprop's answer for _NET_WM_PID and _NET_WM_NAME names that
     process and caption."""
@@ -116,16 +123,14 @@ class X11Queries:
         return "%s %s" % (active[0], " ".join(quoted(self.run(["xprop", "-id", active[0], "_NET_WM_NAME"]))))
 
     def _active_windows(self):
-        """The window manager's active window, if any: none is 0x0."""
-        return [window for window in self._root_windows("_NET_ACTIVE_WINDOW")
-                if re.fullmatch("0x[0-9a-f]+", window) and int(window, 16)]
+        return active_windows(self.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]))
 
     def window_state(self, pid, caption):
         """Whether the process's top-level window with this caption is the
         active window and the topmost, as the window manager says in EWMH's
         _NET_ACTIVE_WINDOW and _NET_CLIENT_LIST_STACKING (bottom to top)."""
         window = self.x_window(pid, caption)
-        active = [int(listed, 16) for listed in self._root_windows("_NET_ACTIVE_WINDOW")]
+        active = [int(listed, 16) for listed in self._active_windows()]
         stacking = [int(listed, 16) for listed in self._root_windows("_NET_CLIENT_LIST_STACKING")]
         return active == [window], stacking[-1:] == [window]
 

@@ -23,6 +23,15 @@ class XpropAnswers(unittest.TestCase):
             with self.subTest(answer=answer):
                 self.assertEqual(x11.listed_windows(answer), windows)
 
+    def test_active_window(self):
+        for answer, windows in [
+            ("_NET_ACTIVE_WINDOW(WINDOW): window id # 0xa00003\n", ["0xa00003"]),
+            ("_NET_ACTIVE_WINDOW(WINDOW): window id # 0x0\n", []),
+            ("_NET_ACTIVE_WINDOW:  not found.\n", []),
+        ]:
+            with self.subTest(answer=answer):
+                self.assertEqual(x11.active_windows(answer), windows)
+
     def test_window_of_a_process_and_caption(self):
         for pid, caption, answer, expected in [
             (21586, "ZEPLO3.00", PID_AND_NAME, True),
