@@ -29,7 +29,7 @@ import uuid
 
 from accessible import Program, extents
 from common import DEFAULT_TIMEOUT, Failure, require, require_locale, wait_for
-from x11 import X11Queries
+from x11 import X11Queries, take_test_keyboard
 from xtest import XTestInput
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -156,6 +156,7 @@ class Desktop(XTestInput, X11Queries):
         os.close(write_end)
         self.display = ":" + _read_fd_line(read_end, "Xvfb")
         env["DISPLAY"] = self.display
+        take_test_keyboard(self.display)
 
         read_end, write_end = os.pipe()
         self._spawn(["dbus-daemon", "--session", "--nofork", "--address=unix:path=" + os.path.join(runtime, "bus"),

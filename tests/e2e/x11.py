@@ -70,21 +70,51 @@ def rows(data, width, height):
             for row in range(height)]
 
 
-def set_root_property(display, name, value):
-    """Sets a STRING property on the X root window, through Xlib."""
+def _xlib():
     xlib = ctypes.CDLL("libX11.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
+
+
+def _open(xlib, display):
+    connection = xlib.XOpenDisplay(display.encode())
+    if not connection:
+        raise Failure("cannot open the X display " + display)
+    return connection
+
+
+def take_test_keyboard(display):
+    """Makes XTest's the keyboard of the X display from its start. The X
+    server's keyboard takes the keymap of the device that sent the last key,
+    and tells every client of the change when another sends one; a window
+    manager then lets go of its keys (Alt+F4) and takes them again, and a key
+    that comes between goes to the window instead. Every key of the flows is
+    XTest's, so once its first has been pressed here, before the desktop's
+    programs start, the keymap never changes under them."""
+    xlib, xtest = _xlib(), ctypes.CDLL("libXtst.so.6")
+    xlib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    connection = _open(xlib, display)
+    shift = xlib.XKeysymToKeycode(connection, 0xFFE1)  # Shift_L, which alone does nothing
+    for pressed in (1, 0):
+        xtest.XTestFakeKeyEvent(connection, shift, pressed, 0)
+    xlib.XSync(connection, 0)
+    xlib.XCloseDisplay(connection)
+
+
+def set_root_property(display, name, value):
+    """Sets a STRING property on the X root window, through Xlib."""
+    xlib = _xlib()
     xlib.XDefaultRootWindow.restype = ctypes.c_ulong
     xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
     xlib.XInternAtom.restype = ctypes.c_ulong
     xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
                                      ctypes.c_int, ctypes.c_char_p, ctypes.c_int]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    connection = xlib.XOpenDisplay(display.encode())
-    if not connection:
-        raise Failure("cannot open the X display " + display)
+    connection = _open(xlib, display)
     XA_STRING, PROP_MODE_REPLACE = 31, 0
     xlib.XChangeProperty(connection, xlib.XDefaultRootWindow(connection),
                          xlib.XInternAtom(connection, name.encode(), 0), XA_STRING, 8, PROP_MODE_REPLACE, value,
