@@ -28,7 +28,10 @@ private Q_SLOTS:
     void systemClockIsLocalTime()
     {
         const auto localNow = [] {
-            const std::time_t now = std::time(nullptr);
+            // From the same clock as Qt's: time() reads a coarser one, which
+            // can still show the last second just after Qt has seen the next.
+            const std::time_t now =
+                std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
             std::tm local{};
             localtime_r(&now, &local);
             return std::chrono::sys_days{D(local.tm_year + 1900, unsigned(local.tm_mon + 1),
