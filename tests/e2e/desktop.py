@@ -211,6 +211,12 @@ class Desktop(XTestInput, X11Queries):
         except Failure as failure:
             raise Failure("%s; it holds %s" % (failure, self.active_window_name()))
 
+    def activation_asked(self, token):
+        """Whether the program has asked the desktop to activate a window with
+        this token, where the desktop judges a token when that request comes
+        and tells when it came (see gnome.py); elsewhere True."""
+        return True
+
     def log_text(self):
         self.log.flush()
         with open(self.log.name, errors="replace") as log:

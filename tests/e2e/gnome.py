@@ -43,8 +43,13 @@ def gnome_settings(desk):
 class CompositorFrames:
     """Tells when the X display's compositing manager has drawn a frame: a
     pixel of the harness's own (a window of one pixel at the screen's top
-    left, above the others) changes colour, and the compositor's overlay
-    window, where it draws, is damaged (XDamage) once it has drawn that."""
+    left, above the others) changes colour, and the frame is drawn once the
+    screen shows the new colour there. The compositor's overlay window,
+    where it draws, reports its damage (XDamage), which wakes the wait; the
+    screen's pixel, not the damage, decides, for a frame that the compositor
+    was drawing as the colour changed damages the overlay too, and with the
+    damage reported only as it stops being empty, that frame's report would
+    be the only one."""
 
     def __init__(self, display):
         xlib, damage, composite = (ctypes.CDLL(name) for name in
@@ -57,11 +62,13 @@ class CompositorFrames:
         xlib.XCreateWindow.restype = xid
         xlib.XCreateWindow.argtypes = [pointer, xid, number, number, ctypes.c_uint, ctypes.c_uint, ctypes.c_uint,
                                        number, ctypes.c_uint, pointer, ctypes.c_ulong, ctypes.c_char_p]
+        xlib.XGetImage.restype = ctypes.POINTER(_XImage)
+        xlib.XGetImage.argtypes = [pointer, xid, number, number, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, number]
         for name, arguments in (("XMapWindow", [pointer, xid]), ("XClearWindow", [pointer, xid]),
                                 ("XSetWindowBackground", [pointer, xid, xid]), ("XFlush", [pointer]),
                                 ("XSync", [pointer, number]), ("XPending", [pointer]),
                                 ("XNextEvent", [pointer, ctypes.c_char_p]), ("XConnectionNumber", [pointer]),
-                                ("XCloseDisplay", [pointer])):
+                                ("XFree", [pointer]), ("XCloseDisplay", [pointer])):
             getattr(xlib, name).argtypes = arguments
         composite.XCompositeGetOverlayWindow.restype = xid
         composite.XCompositeGetOverlayWindow.argtypes = [pointer, xid]
@@ -73,50 +80,69 @@ class CompositorFrames:
         self.connection = xlib.XOpenDisplay(display.encode())
         if not self.connection:
             raise Failure("cannot open the X display " + display)
-        root = xlib.XDefaultRootWindow(self.connection)
+        self.root = xlib.XDefaultRootWindow(self.connection)
         event_base, error_base = number(), number()
         damage.XDamageQueryExtension(self.connection, ctypes.byref(event_base), ctypes.byref(error_base))
-        self.damage_notify = event_base.value
         report_non_empty = 3
         self.damage = damage.XDamageCreate(
-            self.connection, composite.XCompositeGetOverlayWindow(self.connection, root), report_non_empty)
+            self.connection, composite.XCompositeGetOverlayWindow(self.connection, self.root), report_non_empty)
         # XSetWindowAttributes with override_redirect (at byte 88) set: no
         # window manager frames or places the pixel.
         attributes = ctypes.create_string_buffer(112)
         struct.pack_into("<i", attributes, 88, 1)
         copy_from_parent, input_output, override_redirect = 0, 1, 1 << 9
-        self.pixel = xlib.XCreateWindow(self.connection, root, 0, 0, 1, 1, 0, copy_from_parent, input_output, None,
-                                        override_redirect, attributes.raw)
+        self.pixel = xlib.XCreateWindow(self.connection, self.root, 0, 0, 1, 1, 0, copy_from_parent, input_output,
+                                        None, override_redirect, attributes.raw)
         xlib.XMapWindow(self.connection, self.pixel)
         xlib.XSync(self.connection, 0)
         self.colour = 0
 
-    def _damaged(self):
+    def shown(self):
+        """The colour that the screen shows at the pixel, as 0xRRGGBB."""
+        all_planes, z_pixmap = 0xFFFFFFFF, 2
+        image = self.xlib.XGetImage(self.connection, self.root, 0, 0, 1, 1, all_planes, z_pixmap)
+        if not image:
+            raise Failure("the X server gave no image of the screen's pixel")
+        try:
+            # A 24-bit screen holds a pixel in 32 bits, blue in the lowest byte.
+            return struct.unpack("<I", ctypes.string_at(image.contents.data, 4))[0] & 0xFFFFFF
+        finally:
+            self.xlib.XFree(image.contents.data)
+            self.xlib.XFree(image)
+
+    def _awake(self):
+        """Takes in the damage reports that came, and asks for the next."""
         event = ctypes.create_string_buffer(192)
-        damaged = False
         while self.xlib.XPending(self.connection):
             self.xlib.XNextEvent(self.connection, event)
-            damaged = damaged or struct.unpack("<i", event.raw[:4])[0] == self.damage_notify
-        return damaged
+        self.damage_library.XDamageSubtract(self.connection, self.damage, 0, 0)
 
     def next(self):
         """Waits for a frame drawn after this call."""
-        self.damage_library.XDamageSubtract(self.connection, self.damage, 0, 0)
-        self._damaged()
         self.colour ^= 0xFFFFFF
         self.xlib.XSetWindowBackground(self.connection, self.pixel, self.colour)
         self.xlib.XClearWindow(self.connection, self.pixel)
         self.xlib.XFlush(self.connection)
 
         def drawn():
-            if self._damaged():
+            self._awake()
+            if self.shown() == self.colour:
                 return True
             select.select([self.xlib.XConnectionNumber(self.connection)], [], [], 0.05)
             return False
-        wait_for(drawn, "the compositor to draw a frame")
+        try:
+            wait_for(drawn, "the compositor to draw a frame")
+        except Failure as failure:
+            raise Failure("%s; the screen shows #%06x where the pixel, now #%06x, is" % (failure, self.shown(), self.colour))
 
     def close(self):
         self.xlib.XCloseDisplay(self.connection)
+
+
+class _XImage(ctypes.Structure):
+    """The head of Xlib's XImage, up to its pixels."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p)]
 
 
 class MutterX11Desktop(Desktop):
@@ -230,6 +256,12 @@ class MutterWaylandDesktop(WaylandDesktop):
     def watch_windows(self):
         return RequestWatcher(self)
 
+    def activation_asked(self, token):
+        """mutter judges an activation token by the pointer as it is when the
+        request to activate a window comes: whether that request has come,
+        from its log of requests."""
+        return activation_requested(self.requests(), token)
+
     def wheel(self, accessible, steps):
         """Turns the wheel, and waits for mutter to hand it on as axis events.
         mutter 48 takes a wheel from the X server (XTest's, without scroll
@@ -264,6 +296,12 @@ class MutterWaylandDesktop(WaylandDesktop):
     def describe(self):
         return "mutter was asked for the windows: %s" % ", ".join(
             "%r of %s" % (toplevel.title, toplevel.app_id) for toplevel in self.toplevels())
+
+
+def activation_requested(log, token):
+    """Whether mutter's log says a client asked it to activate a window with
+    this token (xdg_activation_v1.activate)."""
+    return re.search(r"xdg_activation_v1[@#]\d+\.activate\(\"%s\"," % re.escape(token), log) is not None
 
 
 def pointer_events(log):

@@ -233,6 +233,10 @@ def second_copy_with_token(desk, binary):
     expect(token, "the desktop gave the focused window no second activation token")
     second = desk.start_program(binary, **{variable: token})
     expect_equal(second.wait_exit(), 0, "the exit status of a second copy with a token")
+    # The first copy may take the request after the second has ended; the
+    # screen's reading below moves the pointer, so it waits for that.
+    wait_for(lambda: desk.activation_asked(token),
+             "the first copy to ask the desktop to activate its launcher with the token %r" % token)
     mapped = watcher.mark()
     expect(not mapped, "a second copy with a token showed a window: %s" % mapped)
     wait_for(lambda: desk.window_state(first.process.pid, LAUNCHER) == (True, True),

@@ -121,5 +121,29 @@ class PointerEvents(unittest.TestCase):
                 self.assertEqual(gnome.empty_frames(events), empty)
 
 
+class ActivationRequests(unittest.TestCase):
+    """samples/mutter-43-activation.log: a token that the harness's window
+    was granted, the pointer leaving that window as the screen was read,
+    and then the program's request to be activated with the token, which
+    mutter refused for that leave."""
+
+    LOG = sample.read("mutter-43-activation.log")
+    TOKEN = "33a852a9-a96f-4ed5-8b22-3af0e6fcd2ac_TIME0"
+
+    def test_request_with_the_token(self):
+        for form, text in [("libwayland 1.21", self.LOG), ("libwayland 1.23", libwayland_1_23(self.LOG))]:
+            with self.subTest(form=form):
+                self.assertTrue(gnome.activation_requested(text, self.TOKEN))
+
+    def test_not_before_the_request(self):
+        for why, text, token in [
+            ("the token granted, not yet used", self.LOG.rpartition("[3701896.539]")[0], self.TOKEN),
+            ("another token", self.LOG, "06f2a150-b9e4-4e0a-aa32-199a747b5f9e_TIME0"),
+            ("a token that begins the same", self.LOG, self.TOKEN[:-1]),
+        ]:
+            with self.subTest(why):
+                self.assertFalse(gnome.activation_requested(text, token))
+
+
 if __name__ == "__main__":
     unittest.main()
