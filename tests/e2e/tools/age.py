@@ -171,6 +171,9 @@ def flow(session):
     window.type_into(AGE, "12")
     window.type_into(BIRTH, "1990/01/15")
     window.click(CLEAR)
+    # The focus is on the birth date before the click as after it: the age
+    # box emptied is what shows that the click has been handled.
+    window.wait_text(AGE, "", " after " + CLEAR)
     window.wait_focus(BIRTH, " after " + CLEAR)
     expect_equal((window.text(BIRTH), window.text(AGE)), ("", ""), "the boxes after " + CLEAR)
     compute(window, "2001/01/01", "tab")
