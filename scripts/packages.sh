@@ -24,9 +24,10 @@ install_missing() {
     else
         as_root="sudo"
     fi
-    $as_root apt-get update -qq
+    # Another apt (an upgrade in the background) holding dpkg's lock is waited for.
+    $as_root apt-get -o DPkg::Lock::Timeout=120 update -qq
     # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
+    DEBIAN_FRONTEND=noninteractive $as_root apt-get -o DPkg::Lock::Timeout=120 install -y -qq --no-install-recommends $missing
 }
 
 # The end-to-end and packaging tests: a virtual X display, a session bus with

@@ -331,12 +331,14 @@ def check_deb(build_dir, hardened=False):
             common.skip("zeplo is installed already; this check installs and removes a package of its own")
         os.chmod(out, 0o755)  # apt reads the file as its own user
         env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-        run(as_root + ["apt-get", "install", "-y", "-q", "--no-install-recommends", deb], env=env)
+        # Another apt (an upgrade in the background) holding dpkg's lock is waited for.
+        apt = as_root + ["apt-get", "-o", "DPkg::Lock::Timeout=120", "-y", "-q"]
+        run(apt + ["install", "--no-install-recommends", deb], env=env)
         try:
             check_installed_tree_files("/usr")
             run_installed_program()
         finally:
-            run(as_root + ["apt-get", "remove", "-y", "-q", "zeplo"], env=env)
+            run(apt + ["remove", "zeplo"], env=env)
         if os.path.exists("/usr/bin/zeplo"):
             raise Failure("/usr/bin/zeplo is left after the package was removed")
 
