@@ -1,9 +1,12 @@
 """What Orca spoke, read from the lines of its debug log: Orca 43 writes the
 voice right after the phrase, Orca 48 after a space; lines that are not its
-speech say nothing."""
+speech say nothing. What speech-dispatcher's module wrote of it
+(samples/speech-dispatcher-*-spoken.bin), and whether the two agree."""
 
+import os
 import unittest
 
+import sample
 import screen_reader
 
 
@@ -70,6 +73,115 @@ class SpokenPhrases(unittest.TestCase):
                                  (["01:10:19.5 - SPEECH OUTPUT: 'EVENT MANAGER: Queueing '{}"], True)]:
             with self.subTest(lines=lines):
                 self.assertEqual(screen_reader.caught_up(lines), caught_up)
+
+    def test_interruptions_among_phrases(self):
+        lines = [
+            "01:13:32.900000 - SPEECH OUTPUT: '日数計算 プッシュボタン.'{'established': False}",
+            "01:13:32.988114 - DEFAULT: Interrupting presentation",
+            "01:13:32.990000 - SPEECH OUTPUT: 'DEFAULT: Interrupting presentation'{}",
+            "                  DEFAULT: Interrupting presentation",
+            "01:13:33.047425 - DEFAULT: Interrupting presentation",
+        ]
+        self.assertEqual(screen_reader.speech_events(lines),
+                         ["日数計算 プッシュボタン.", None, "DEFAULT: Interrupting presentation", None])
+        self.assertEqual(screen_reader.spoken_phrases(lines),
+                         ["日数計算 プッシュボタン.", "DEFAULT: Interrupting presentation"])
+
+
+def spoken_sample(release):
+    with open(os.path.join(sample.FOLDER, "speech-dispatcher-%s-spoken.bin" % release), "rb") as spoken:
+        return spoken.read()
+
+
+class ReceivedPhrases(unittest.TestCase):
+    ABOUT = ("バージョン情報 ダイアログ            ZEPLO\n\n           Ver3.00\n"
+             "Copyright (C) ZEPLO 開発チーム All rights reserved.\n\n制作:ZEPLO 開発チーム.")
+
+    def test_sample(self):
+        # speech-dispatcher 0.11 (Debian 12): the launcher's flow, the About
+        # message in five pieces.
+        received = screen_reader.received_phrases(spoken_sample("0.11"))
+        self.assertEqual(len(received), 21)
+        self.assertEqual(received[:3], ["Screen reader on.", "ZEPLO3.00 フレーム.", "日数計算 プッシュボタン."])
+        self.assertEqual(received[16], self.ABOUT)
+        self.assertEqual(received[-3:], ["OK プッシュボタン.", "ZEPLO3.00 フレーム.", "星座対照表 プッシュボタン."])
+
+    def test_pieces(self):
+        for data, received in [
+            ("", []),
+            ("7|a|", ["a"]),
+            # Two phrases alike, each from a process of its own.
+            ("7|a|8|a|", ["a", "a"]),
+            ("7|a\n|7|\nb|8|c|", ["a\n\nb", "c"]),
+            # A piece on its way, and a number whose piece is still to come.
+            ("7|a|8|b", ["a"]),
+            ("7|a|8|", ["a"]),
+            ("7|日数|", ["日数"]),
+        ]:
+            with self.subTest(data=data):
+                # | for the NUL that ends each field
+                self.assertEqual(screen_reader.received_phrases(data.replace("|", "\0").encode()), received)
+
+
+# Orca's speech as speech_events gives it: phrases, and None where it
+# interrupted itself.
+STOP = None
+
+
+class Reading(unittest.TestCase):
+    def test_agrees(self):
+        for name, events, received, so_far, whole in [
+            ("all received", ["A", "B"], ["A", "B"], True, True),
+            ("the last on its way", ["A", "B"], ["A"], True, False),
+            ("nothing yet", ["A"], [], True, False),
+            ("a piece of the last on its way", ["A", "B\n\nC"], ["A", "B\n"], True, False),
+            ("dropped by an interruption", ["A", STOP, "B"], ["B"], True, True),
+            ("the rest of a run dropped", ["A", "B", "C", STOP, "D"], ["A", "D"], True, True),
+            ("a run dropped whole at the end", ["A", STOP], [], True, True),
+            ("cut short after a piece by an interruption", ["A\n\nB", STOP, "C"], ["A\n", "C"], True, True),
+            ("lost with no interruption", ["A", "B"], ["B"], False, False),
+            ("a piece lost with no interruption", ["A\n\nB", "C"], ["A\n", "C"], False, False),
+            ("a run resumed after a drop", ["A", "B", STOP, "C"], ["B", "C"], False, False),
+            ("in another order", ["A", "B"], ["B", "A"], False, False),
+            ("one Orca did not say", ["A"], ["A", "X"], False, False),
+            ("one said once, received twice", ["A"], ["A", "A"], False, False),
+            ("in speech-dispatcher's compatibility form", ["今日？何時？　１"], ["今日?何時? 1"], True, True),
+            ("not in it", ["今日？"], ["今日？"], False, False),
+            ("an empty phrase, never sent", ["A", "", "B"], ["A", "B"], True, True),
+            # The first run gave up its B, the second gave its own B.
+            ("a run's end like the next run's start", ["A", "B", STOP, "B", "C"], ["A", "B", "C"], True, True),
+        ]:
+            with self.subTest(name):
+                reading = screen_reader.Reading(events, received)
+                self.assertEqual(reading.agrees(0, {0}), so_far)
+                self.assertEqual(reading.agrees(0, {0}, whole=True), whole)
+
+    def test_heard(self):
+        # target: the phrase's place among the phrases alone.
+        for name, events, received, target, after in [
+            ("the first", ["A", "B"], ["A", "B"], 0, {1}),
+            ("the second", ["A", "B"], ["A", "B"], 1, {2}),
+            ("not yet", ["A", "B"], ["A"], 1, set()),
+            ("only a piece yet", ["A\n\nB"], ["A\n"], 0, set()),
+            ("after a run dropped", ["A", STOP, "B"], ["B"], 1, {1}),
+            ("the record that can be either", ["A", STOP, "A"], ["A"], 1, {1}),
+            ("where the rest disagrees", ["A", "B"], ["A", "X"], 0, set()),
+            ("dropped itself", ["A", STOP, "B"], ["B"], 0, set()),
+            # Either run's A may be the first record: two readings.
+            ("one of two alike", ["A", STOP, "A", "B"], ["A", "A", "B"], 0, {1}),
+            ("the later of two alike", ["A", STOP, "A", "B"], ["A", "B"], 1, {1}),
+        ]:
+            with self.subTest(name):
+                self.assertEqual(screen_reader.Reading(events, received).heard(0, {0}, target), after)
+
+    def test_heard_from_a_place(self):
+        # The middle A is either record, as the first A was dropped or not;
+        # the last A, heard after it, can only be the second record.
+        reading = screen_reader.Reading(["A", STOP, "A", STOP, "A"], ["A", "A"])
+        self.assertEqual(reading.heard(0, {0}, 1), {1, 2})
+        self.assertEqual(reading.heard(2, {1, 2}, 2), {2})
+        self.assertTrue(reading.agrees(3, {2}, whole=True))
+        self.assertFalse(reading.agrees(3, {1}, whole=True))
 
 
 if __name__ == "__main__":
