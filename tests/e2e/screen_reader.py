@@ -142,12 +142,6 @@ def speech_events(lines):
     return events
 
 
-def spoken_phrases(lines):
-    """The phrases that these lines of Orca's debug log say it spoke, those
-    of several lines whole."""
-    return [event for event in speech_events(lines) if event is not None]
-
-
 def received_phrases(data):
     """The phrases that speech-dispatcher's module wrote (MODULE_CONFIG):
     the pieces that one process wrote, one after the other, are one phrase.
@@ -179,6 +173,9 @@ class Reading:
     to be dropped, as records from r on."""
 
     def __init__(self, events, received):
+        # Orca's phrases as it said them, and as speech-dispatcher hands
+        # them on.
+        self.said = []
         self.phrases = []
         # Where the run of each phrase ends, or None in the last run.
         self.run_ends = []
@@ -190,6 +187,7 @@ class Reading:
                 run = []
             else:
                 run.append(len(self.phrases))
+                self.said.append(event)
                 self.phrases.append(unicodedata.normalize("NFKC", event))
                 self.run_ends.append(None)
         self.received = received
@@ -303,7 +301,7 @@ class SpeechDispatcher:
 
 
 class Orca:
-    """Orca started on a desktop; phrases() is what it has said so far."""
+    """Orca started on a desktop, and what it has said so far."""
 
     def __init__(self, desk):
         require({"orca": "orca", "speech-dispatcher": "speech-dispatcher"})
@@ -355,9 +353,6 @@ class Orca:
                 self._copy.write("".join(line + "\n" for line in lines))
                 self._copy.flush()
 
-    def phrases(self):
-        return spoken_phrases(list(self.lines))
-
     def _reading(self):
         # speech-dispatcher's records first: Orca logs a phrase before it
         # sends it.
@@ -368,40 +363,34 @@ class Orca:
         """What Orca said and what speech-dispatcher received since the last
         phrase heard, for a failure to show."""
         return "Orca said %s, speech-dispatcher received %s" % (
-            reading.phrases[self.heard:], reading.received[min(self._records):])
+            reading.said[self.heard:], reading.received[min(self._records):])
 
     def wait(self, phrase, what=None, timeout=60):
         """Waits for Orca to say a phrase that holds these words (or matches
         this compiled pattern), after what the last wait heard, and for
-        speech-dispatcher to receive it as Orca said it; returns the
-        phrase."""
-        heard = phrase.search if isinstance(phrase, re.Pattern) else (lambda said: phrase in said)
-        found = []
+        speech-dispatcher to receive it whole; returns the phrase. One that
+        Orca cut short itself is not heard (Orca 48 starts on a message box
+        as the key that opens it is handled, breaks off for the focus
+        that Qt moves back to the window behind, and says it again)."""
+        holds = phrase.search if isinstance(phrase, re.Pattern) else (lambda said: phrase in said)
 
-        def said():
-            if not found:
-                phrases = self.phrases()
-                found.extend(index for index in range(self.heard, len(phrases)) if heard(phrases[index]))
-                del found[1:]
-            return found
-
-        def received():
+        def heard():
             reading = self._reading()
-            after = reading.heard(self.heard, self._records, found[0])
-            if not after:
-                return None
-            self.heard, self._records = found[0] + 1, after
-            return reading.phrases[found[0]]
-        what = what or "Orca to say %r" % phrase
+            for index in range(self.heard, len(reading.said)):
+                if holds(reading.said[index]):
+                    after = reading.heard(self.heard, self._records, index)
+                    if after:
+                        self.heard, self._records = index + 1, after
+                        return reading.said[index]
+            return None
         try:
-            wait_for(said, what, timeout)
+            return wait_for(heard, what or "Orca to say %r" % phrase, timeout)
         except Failure as failure:
-            raise Failure("%s; it said %s, before that %s" % (failure, self.phrases()[self.heard:], self.phrases()[max(0, self.heard - 6):self.heard]))
-        try:
-            wait_for(received, "speech-dispatcher to receive %r as Orca said it" % self.phrases()[found[0]], timeout)
-        except Failure as failure:
-            raise Failure("%s: %s" % (failure, self._since(self._reading())))
-        return self.phrases()[found[0]]
+            reading = self._reading()
+            if any(holds(said) for said in reading.said[self.heard:]):
+                raise Failure("%s: speech-dispatcher did not receive it whole; %s" % (failure, self._since(reading)))
+            raise Failure("%s; it said %s, before that %s" % (
+                failure, reading.said[self.heard:], reading.said[max(0, self.heard - 6):self.heard]))
 
     def wait_caught_up(self):
         """Waits until Orca has taken in every event it has queued, and

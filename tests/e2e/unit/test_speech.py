@@ -39,7 +39,7 @@ class SpokenPhrases(unittest.TestCase):
             "23:44:28.098515 - SPEECH OUTPUT: 'OK プッシュボタン.'{'established': False}",
             "TOTAL PROCESSING TIME: 0.0767",
         ]
-        self.assertEqual(screen_reader.spoken_phrases(lines), [
+        self.assertEqual(screen_reader.speech_events(lines), [
             "バージョン情報 ダイアログ 　          ZEPLO\n\n           Ver3.00\n制作：ZEPLO 開発チーム.",
             "OK プッシュボタン.",
         ])
@@ -47,7 +47,7 @@ class SpokenPhrases(unittest.TestCase):
     def test_phrase_cut_short_by_the_log_end(self):
         # The rest of a phrase still on its way is no phrase yet.
         lines = ["SPEECH OUTPUT: 'OK.'{}", "SPEECH OUTPUT: 'バージョン情報 ダイアログ", " " * 18 + "Ver3.00"]
-        self.assertEqual(screen_reader.spoken_phrases(lines), ["OK."])
+        self.assertEqual(screen_reader.speech_events(lines), ["OK."])
 
     def test_caret_taken_in(self):
         lines = [
@@ -84,8 +84,6 @@ class SpokenPhrases(unittest.TestCase):
         ]
         self.assertEqual(screen_reader.speech_events(lines),
                          ["日数計算 プッシュボタン.", None, "DEFAULT: Interrupting presentation", None])
-        self.assertEqual(screen_reader.spoken_phrases(lines),
-                         ["日数計算 プッシュボタン.", "DEFAULT: Interrupting presentation"])
 
 
 def spoken_sample(release):
