@@ -232,33 +232,41 @@ class Reading:
                     ends[p, r] = any(ends[move] for move in self._moves(p, r))
         return ends
 
-    def agrees(self, p, records, whole=False):
-        """Whether the records can be the phrases from p on, from one of
-        these record positions."""
-        ends = self._ends(p, min(records), whole)
-        return any(ends[p, r] for r in records)
+    def _ends_from(self, states, whole):
+        return self._ends(min(p for p, _ in states), min(r for _, r in states), whole)
 
-    def heard(self, p, records, target):
-        """The record positions after phrase `target` received whole, from
-        phrase p and one of these record positions, where the rest agrees."""
-        start = min(records)
-        ends = self._ends(p, start, False)
-        after = set()
-        reached = {(p, r) for r in records}
+    def agrees(self, states, whole=False):
+        """Whether the records can be the phrases from one of these states
+        on."""
+        ends = self._ends_from(states, whole)
+        return any(ends[state] for state in states)
+
+    def heard(self, states, target):
+        """The states after phrase `target`, from one of these states, where
+        speech-dispatcher received it whole, or where Orca cut it short
+        itself and speech-dispatcher has received what came after (a phrase
+        on its way is not yet either), and the rest agrees; and whether
+        any of them has it whole."""
+        ends = self._ends_from(states, False)
+        whole = set()
+        # The states already past it have dropped it.
+        cut = {state for state in states if state[0] > target}
+        reached = states - cut
         pending = list(reached)
         while pending:
-            state = pending.pop()
-            if state[0] == target:
-                r = state[1]
-                if r < len(self.received) and self.received[r] == self.phrases[target] \
-                        and ends.get((target + 1, r + 1), False):
-                    after.add(r + 1)
-                continue
-            for move in self._moves(*state):
-                if move[0] <= target and move not in reached:
-                    reached.add(move)
-                    pending.append(move)
-        return after
+            p, r = pending.pop()
+            for move in self._moves(p, r):
+                if move[0] <= target:
+                    if move not in reached:
+                        reached.add(move)
+                        pending.append(move)
+                elif (p == target and move == (p + 1, r + 1)
+                      and r < len(self.received) and self.received[r] == self.phrases[p]):
+                    if ends[move]:
+                        whole.add(move)
+                elif move[1] < len(self.received) and ends[move]:
+                    cut.add(move)
+        return whole | cut, bool(whole)
 
 
 def version():
@@ -329,11 +337,11 @@ class Orca:
         self._log = log
         desk.start(namespace + ["orca", "-u", folder, "--debug-file=" + os.ttyname(log)],
                    SPEECHD_ADDRESS=self.speech.address)
-        # The phrases heard so far, in Orca's log, and where the records of
-        # speech-dispatcher after the last of them may start, as each way of
-        # reading them has it (see Reading).
+        # The phrases heard so far, in Orca's log, and where Orca's phrases
+        # and speech-dispatcher's records stand after the last of them, as
+        # each way of reading them has it (see Reading).
         self.heard = 0
-        self._records = {0}
+        self._states = {(0, 0)}
         self.wait("Screen reader on", "Orca to start")
 
     def _read(self, terminal):
@@ -363,32 +371,37 @@ class Orca:
         """What Orca said and what speech-dispatcher received since the last
         phrase heard, for a failure to show."""
         return "Orca said %s, speech-dispatcher received %s" % (
-            reading.said[self.heard:], reading.received[min(self._records):])
+            reading.said[self.heard:], reading.received[min(r for _, r in self._states):])
 
     def wait(self, phrase, what=None, timeout=60):
         """Waits for Orca to say a phrase that holds these words (or matches
         this compiled pattern), after what the last wait heard, and for
-        speech-dispatcher to receive it whole; returns the phrase. One that
-        Orca cut short itself is not heard (Orca 48 starts on a message box
-        as the key that opens it is handled, breaks off for the focus
-        that Qt moves back to the window behind, and says it again)."""
+        speech-dispatcher to receive it whole; returns the phrase. A phrase
+        that Orca cut short itself never arrives whole: it is heard once
+        speech-dispatcher has received what Orca said after it, and the
+        flow says so (Orca 48 speaks a message box that opens on a key
+        before it takes in the key, and then breaks off for the key)."""
         holds = phrase.search if isinstance(phrase, re.Pattern) else (lambda said: phrase in said)
 
         def heard():
             reading = self._reading()
-            for index in range(self.heard, len(reading.said)):
-                if holds(reading.said[index]):
-                    after = reading.heard(self.heard, self._records, index)
-                    if after:
-                        self.heard, self._records = index + 1, after
-                        return reading.said[index]
-            return None
+            index = next((index for index in range(self.heard, len(reading.said)) if holds(reading.said[index])),
+                         None)
+            if index is None:
+                return None
+            after, whole = reading.heard(self._states, index)
+            if not after:
+                return None
+            if not whole:
+                print("Orca cut %r short before speech-dispatcher had it whole" % reading.said[index])
+            self.heard, self._states = index + 1, after
+            return reading.said[index]
         try:
             return wait_for(heard, what or "Orca to say %r" % phrase, timeout)
         except Failure as failure:
             reading = self._reading()
             if any(holds(said) for said in reading.said[self.heard:]):
-                raise Failure("%s: speech-dispatcher did not receive it whole; %s" % (failure, self._since(reading)))
+                raise Failure("%s: speech-dispatcher did not receive it; %s" % (failure, self._since(reading)))
             raise Failure("%s; it said %s, before that %s" % (
                 failure, reading.said[self.heard:], reading.said[max(0, self.heard - 6):self.heard]))
 
@@ -402,7 +415,7 @@ class Orca:
         key; so does a flow."""
         wait_for(lambda: caught_up(list(self.lines)), "Orca to take in the events it has queued")
         try:
-            wait_for(lambda: self._reading().agrees(self.heard, self._records, whole=True),
+            wait_for(lambda: self._reading().agrees(self._states, whole=True),
                      "speech-dispatcher to receive what Orca said")
         except Failure as failure:
             raise Failure("%s: %s" % (failure, self._since(self._reading())))

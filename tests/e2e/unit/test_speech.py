@@ -151,35 +151,46 @@ class Reading(unittest.TestCase):
         ]:
             with self.subTest(name):
                 reading = screen_reader.Reading(events, received)
-                self.assertEqual(reading.agrees(0, {0}), so_far)
-                self.assertEqual(reading.agrees(0, {0}, whole=True), whole)
+                self.assertEqual(reading.agrees({(0, 0)}), so_far)
+                self.assertEqual(reading.agrees({(0, 0)}, whole=True), whole)
 
     def test_heard(self):
-        # target: the phrase's place among the phrases alone.
-        for name, events, received, target, after in [
-            ("the first", ["A", "B"], ["A", "B"], 0, {1}),
-            ("the second", ["A", "B"], ["A", "B"], 1, {2}),
-            ("not yet", ["A", "B"], ["A"], 1, set()),
-            ("only a piece yet", ["A\n\nB"], ["A\n"], 0, set()),
-            ("after a run dropped", ["A", STOP, "B"], ["B"], 1, {1}),
-            ("the record that can be either", ["A", STOP, "A"], ["A"], 1, {1}),
-            ("where the rest disagrees", ["A", "B"], ["A", "X"], 0, set()),
-            ("dropped itself", ["A", STOP, "B"], ["B"], 0, set()),
-            # Either run's A may be the first record: two readings.
-            ("one of two alike", ["A", STOP, "A", "B"], ["A", "A", "B"], 0, {1}),
-            ("the later of two alike", ["A", STOP, "A", "B"], ["A", "B"], 1, {1}),
+        # target: the phrase's place among the phrases alone; after: the
+        # states (phrase, record) after it.
+        for name, events, received, target, after, whole in [
+            ("the first", ["A", "B"], ["A", "B"], 0, {(1, 1)}, True),
+            ("the second", ["A", "B"], ["A", "B"], 1, {(2, 2)}, True),
+            ("not yet", ["A", "B"], ["A"], 1, set(), False),
+            ("only a piece yet", ["A\n\nB"], ["A\n"], 0, set(), False),
+            ("after a run dropped", ["A", STOP, "B"], ["B"], 1, {(2, 1)}, True),
+            ("dropped, and the next received", ["A", STOP, "B"], ["B"], 0, {(1, 0)}, False),
+            ("dropped or on its way", ["A", STOP, "B"], [], 0, set(), False),
+            ("cut short after a piece", ["A\n\nB", STOP, "C"], ["A\n", "C"], 0, {(1, 1)}, False),
+            ("a piece, then nothing yet", ["A\n\nB", STOP, "C"], ["A\n"], 0, set(), False),
+            ("the record that can be either", ["A", STOP, "A"], ["A"], 1, {(2, 1)}, True),
+            ("where the rest disagrees", ["A", "B"], ["A", "X"], 0, set(), False),
+            ("one of two alike", ["A", STOP, "A", "B"], ["A", "A", "B"], 0, {(1, 1)}, True),
+            ("the later of two alike", ["A", STOP, "A", "B"], ["A", "B"], 1, {(2, 1)}, True),
         ]:
             with self.subTest(name):
-                self.assertEqual(screen_reader.Reading(events, received).heard(0, {0}, target), after)
+                self.assertEqual(screen_reader.Reading(events, received).heard({(0, 0)}, target), (after, whole))
 
     def test_heard_from_a_place(self):
-        # The middle A is either record, as the first A was dropped or not;
-        # the last A, heard after it, can only be the second record.
+        # The middle A is either record, as the first A was dropped or not
+        # (or the middle one); the last A, heard after it, can only be the
+        # second record.
         reading = screen_reader.Reading(["A", STOP, "A", STOP, "A"], ["A", "A"])
-        self.assertEqual(reading.heard(0, {0}, 1), {1, 2})
-        self.assertEqual(reading.heard(2, {1, 2}, 2), {2})
-        self.assertTrue(reading.agrees(3, {2}, whole=True))
-        self.assertFalse(reading.agrees(3, {1}, whole=True))
+        self.assertEqual(reading.heard({(0, 0)}, 1), ({(2, 1), (2, 2)}, True))
+        self.assertEqual(reading.heard({(2, 1), (2, 2)}, 2), ({(3, 2)}, True))
+        self.assertTrue(reading.agrees({(3, 2)}, whole=True))
+        self.assertFalse(reading.agrees({(3, 1)}, whole=True))
+
+    def test_heard_in_what_was_dropped(self):
+        # A and B went with the interruption, as C's arrival shows.
+        reading = screen_reader.Reading(["A", "B", STOP, "C"], ["C"])
+        self.assertEqual(reading.heard({(0, 0)}, 0), ({(2, 0)}, False))
+        self.assertEqual(reading.heard({(2, 0)}, 1), ({(2, 0)}, False))
+        self.assertEqual(reading.heard({(2, 0)}, 2), ({(3, 1)}, True))
 
 
 if __name__ == "__main__":
