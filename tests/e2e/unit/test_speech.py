@@ -4,6 +4,7 @@ speech say nothing. What speech-dispatcher's module wrote of it
 (samples/speech-dispatcher-*-spoken.bin), and whether the two agree."""
 
 import os
+import unicodedata
 import unittest
 
 import sample
@@ -91,17 +92,25 @@ def spoken_sample(release):
         return spoken.read()
 
 
+def speech_sample(release):
+    """Orca's speech in its debug log, its other lines left out."""
+    return sample.read("orca-%d-speech.log" % release).split("\n")
+
+
+ABOUT = "\u3000          ZEPLO\n\n           Ver3.00\nCopyright (C) ZEPLO 開発チーム All rights reserved.\n\n制作：ZEPLO 開発チーム"
+
+
 class ReceivedPhrases(unittest.TestCase):
-    ABOUT = ("バージョン情報 ダイアログ            ZEPLO\n\n           Ver3.00\n"
-             "Copyright (C) ZEPLO 開発チーム All rights reserved.\n\n制作:ZEPLO 開発チーム.")
+    """The samples are of one run of the launcher's flow each: Orca 43 with
+    speech-dispatcher 0.11 (Debian 12), Orca 48 with 0.12 (Debian 13)."""
 
     def test_sample(self):
-        # speech-dispatcher 0.11 (Debian 12): the launcher's flow, the About
-        # message in five pieces.
         received = screen_reader.received_phrases(spoken_sample("0.11"))
         self.assertEqual(len(received), 21)
         self.assertEqual(received[:3], ["Screen reader on.", "ZEPLO3.00 フレーム.", "日数計算 プッシュボタン."])
-        self.assertEqual(received[16], self.ABOUT)
+        # The About message, in four pieces each time.
+        about = unicodedata.normalize("NFKC", ABOUT)
+        self.assertEqual(received[16:18], ["バージョン情報 ダイアログ " + about + ".", about + "."])
         self.assertEqual(received[-3:], ["OK プッシュボタン.", "ZEPLO3.00 フレーム.", "星座対照表 プッシュボタン."])
 
     def test_pieces(self):
@@ -119,6 +128,26 @@ class ReceivedPhrases(unittest.TestCase):
             with self.subTest(data=data):
                 # | for the NUL that ends each field
                 self.assertEqual(screen_reader.received_phrases(data.replace("|", "\0").encode()), received)
+
+    def test_samples_agree(self):
+        for orca, speech_dispatcher in [(43, "0.11"), (48, "0.12")]:
+            with self.subTest(orca=orca):
+                events = screen_reader.speech_events(speech_sample(orca))
+                self.assertIn(None, events)
+                reading = screen_reader.Reading(events, screen_reader.received_phrases(spoken_sample(speech_dispatcher)))
+                self.assertTrue(reading.agrees({(0, 0)}, whole=True))
+
+    def test_cut_short_in_sample(self):
+        # Orca 48 broke off the About message after its first piece, for the
+        # launcher's button, and said it again whole.
+        reading = screen_reader.Reading(screen_reader.speech_events(speech_sample(48)),
+                                        screen_reader.received_phrases(spoken_sample("0.12")))
+        first, again = [index for index, said in enumerate(reading.said) if said.startswith("バージョン情報")]
+        self.assertEqual(reading.said[first], "バージョン情報 ダイアログ " + ABOUT + " " + ABOUT + ".")
+        self.assertEqual(reading.received[first], "バージョン情報 ダイアログ            ZEPLO\n")
+        after, whole = reading.heard({(0, 0)}, first)
+        self.assertFalse(whole)
+        self.assertEqual(reading.heard(after, again), ({(again + 1, again + 1)}, True))
 
 
 # Orca's speech as speech_events gives it: phrases, and None where it
