@@ -17,9 +17,10 @@ XDG_CONFIG_HOME, where an autospawned one would read it too) and a socket in
 its runtime directory, whatever voices the machine has: its one output
 module is the generic module, whose command appends each piece of a phrase
 to a file the flow reads (see MODULE_CONFIG), and its sound goes to ALSA's
-null device, so that nothing needs a sound card. The machine's own set-up
-would hang Orca there: a voice such as espeak-ng hands its sound to the
-server, which finds no device and never answers Orca again.
+null device, so that nothing needs a sound card. Where there is none, the
+machine's own set-up hangs Orca: a voice such as espeak-ng hands its sound
+to the server, which finds no device and never answers Orca again, and
+Orca's speech calls wait for the answer.
 """
 
 import json
@@ -55,9 +56,9 @@ ROLE_WORDS = {
          "combo box": "editable combo box", "list item": "", "dialog": "ダイアログ", "alert": "警告",
          "notification": "通知", "menu": "メニュー", "menu item": "", "list": ""},
 }
-# speech-dispatcher's own settings: the harness's module alone, speaking
-# into the null device (the generic module asks for a sound output that
-# opens, though it plays nothing itself).
+# speech-dispatcher's own settings: the harness's module alone. It keeps a
+# module only where the module's sound output opens, the generic module's
+# too, which plays nothing itself: ALSA's null device opens without a card.
 SPEECHD_CONFIG = """\
 LogLevel 3
 AudioOutputMethod "alsa"
@@ -362,8 +363,8 @@ class Orca:
                 self._copy.flush()
 
     def _reading(self):
-        # speech-dispatcher's records first: Orca logs a phrase before it
-        # sends it.
+        # speech-dispatcher's records first, then Orca's log, which has each
+        # phrase before speech-dispatcher does.
         received = self.speech.received()
         return Reading(speech_events(list(self.lines)), received)
 
