@@ -260,10 +260,11 @@ class Desktop(XTestInput, X11Queries):
             ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
              "org.freedesktop.DBus.NameHasOwner", "string:" + name]), what)
 
-    def start(self, argv):
-        """Starts a service on this desktop (an input method, say); it is
-        stopped with the desktop, and what it says goes to the log."""
-        return self._spawn(argv)
+    def start(self, argv, **extra_env):
+        """Starts a service on this desktop (an input method, say), with
+        these variables added to its environment; it is stopped with the
+        desktop, and what it says goes to the log."""
+        return self._spawn(argv, env=dict(self.env, **extra_env))
 
     def close(self):
         for process in reversed(self.processes):

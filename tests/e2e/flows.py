@@ -369,7 +369,8 @@ def spoken_actions(window, orca, steps):
 def orca_launcher(desk, binary):
     """The launcher as a blind user meets it with Orca: the window and its
     first button, every button by Tab, the menu by Alt, the About message
-    as a dialog with its text."""
+    as a dialog with its text; each phrase as Orca said it and as
+    speech-dispatcher received it."""
     # Orca runs first, as a blind user's does when a program starts.
     orca = screen_reader.Orca(desk)
     session = Session(desk, binary)
@@ -388,12 +389,15 @@ def orca_launcher(desk, binary):
     expect("ZEPLO" in phrase and "Ver3.00" in phrase, "the About message was spoken as %r" % phrase)
     desk.key(KEY_RETURN)
     orca.wait_control(LAUNCHER, "frame")
+    # Nothing Orca said is lost on its way to speech-dispatcher.
+    orca.wait_caught_up()
 
 
 def orca_tools(desk, binary):
     """Every tool window by keyboard with Orca: opened from the launcher by
     Tab and Space, its window and every control spoken by name and role
-    round its tab order, the results and messages of its actions spoken."""
+    round its tab order, the results and messages of its actions spoken,
+    as Orca said them and as speech-dispatcher received them."""
     orca = screen_reader.Orca(desk)
     session = Session(desk, binary)
     session.launcher()
@@ -410,6 +414,7 @@ def orca_tools(desk, binary):
         tab_to(window, "戻る", orca=orca)
         desk.key(KEY_SPACE)
         orca.wait_control(LAUNCHER, "frame")
+    orca.wait_caught_up()
 
 
 FLOWS = {
