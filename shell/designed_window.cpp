@@ -39,8 +39,7 @@ DesignedWindow::DesignedWindow(const WindowDesign &design, WindowContext &contex
 {
     setObjectName(QLatin1String(design.name));
     setWindowTitle(design.caption.toString());
-    setWindowIcon(design.icon == WindowIcon::Launcher ? context.icons.launcher
-                                                      : context.icons.tool);
+    setWindowIcon(context.icons.icon(design.icon));
     ApplyFont(this, design.font.face == Face::Inherit ? kProgramFont : design.font, context.faces);
 
     client_->setObjectName(QStringLiteral("client"));

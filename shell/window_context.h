@@ -1,9 +1,12 @@
 #pragma once
 
+#include "shell/window_design.h"
+
 #include <QIcon>
 #include <QMargins>
 
 #include <cstdint>
+#include <optional>
 
 namespace zeplo {
 
@@ -36,12 +39,18 @@ struct WindowPlacement {
     QMargins frameMargins;
 };
 
-// The windows' two icons, read once for the whole run and shared: an icon
-// read afresh for each window is handed to the window system as a new one,
-// and leaves new pictures in Qt's pixmap cache every time.
-struct WindowIcons {
-    QIcon launcher{QStringLiteral(":/icons/launcher.xpm")};
-    QIcon tool{QStringLiteral(":/icons/tool.xpm")};
+// The windows' two icons, each read once for the whole run and shared: an
+// icon read afresh for each window is handed to the window system as a new
+// one, and leaves new pictures in Qt's pixmap cache every time. Each is read
+// as the first window that shows it is built, so that the launcher maps
+// without reading the tools' icon.
+class WindowIcons {
+public:
+    const QIcon &icon(WindowIcon kind) const;
+
+private:
+    mutable std::optional<QIcon> launcher_;
+    mutable std::optional<QIcon> tool_;
 };
 
 // What a window takes from the program: given to it when it is built, the
