@@ -8,7 +8,8 @@
 # prunes roots; a root's own is held, shared, by every run that has the root
 # as its overlay's lower layer, for as long as the run lasts. Paths are only
 # ever given as whole arguments, never split or read as options, so that a
-# cache may have any name.
+# cache may have any name. The functions share their caller's variables, as
+# sh has no local ones: each keeps to names of its own.
 
 # Removes the roots of RELEASE in CACHE but KEPT and the newest of the others,
 # kept for a run of another work tree beside this one (old package lists,
@@ -181,6 +182,9 @@ run_in_root() { # ROOT_IMAGE REPOSITORY COMMIT COMMAND...
     mount_in_root "$root" dev/pts --bind /dev/pts
     mount_in_root "$root" dev/shm -t tmpfs -o mode=1777 tmpfs
     mount_in_root "$root" run -t tmpfs -o mode=755 tmpfs
+    # Tells what runs inside that it is in a root that test-on made, as
+    # systemd's /run/systemd/container tells a container's.
+    echo "${image##*/}" | write_in_root "$root" run/zeplo-test-on
     write_in_root "$root" etc/resolv.conf </etc/resolv.conf
     # A machine id of its own, as a booted system has: mmdebstrap leaves the
     # file empty for the first boot, and libdbus, which the fcitx5 plugin of

@@ -22,6 +22,15 @@ case $1 in
 term_running | kill_running | term_making | kill_making | side_by_side) ;;
 *) fail "no case $1" ;;
 esac
+# test-on takes its mirror from apt. In a root that test-on made (CI runs
+# the suite in one), apt knows it from the package lists the root keeps; in
+# one made without them, these cases cannot run, as the run has no network
+# to fetch them.
+# shellcheck disable=SC2016 # apt's fields
+if [ -e /run/zeplo-test-on ] && ! apt-get indextargets --format '$(LABEL)' | grep -qx Debian; then
+    echo "SKIP: in the root $(cat /run/zeplo-test-on) that test-on made, apt knows no Debian archive (the root has no package lists), from which test-on would take its mirror"
+    exit 77
+fi
 require_root "scripts/test-on runs as root"
 in_own_mount_namespace "$@"
 
