@@ -248,9 +248,9 @@ case_side_by_side() {
     grep -q 'root is cached' "$scratch/two.out" || fail "the second run did not take the root the first made"
     expect_cache "$root_alone"
     root=$(ls -d "$cache"/trixie-*)
-    expect_entries=$(LC_ALL=C ls -A "$root")
-    case $expect_entries in
-    *partial*) fail "a partial root was moved into the root: $expect_entries" ;;
+    entries=$(LC_ALL=C ls -A "$root")
+    case $entries in
+    *partial*) fail "a partial root was moved into the root: $entries" ;;
     esac
 }
 
