@@ -272,10 +272,10 @@ class Desktop(XTestInput, X11Queries):
 
     def write_config(self, name, text):
         """Writes a settings file of the desktop's own, NAME below its
-        XDG_CONFIG_HOME (fcitx5/profile, say)."""
+        XDG_CONFIG_HOME (fcitx5/profile, say): a text, or bytes."""
         path = os.path.join(self.env["XDG_CONFIG_HOME"], name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as config:
+        with open(path, "wb" if isinstance(text, bytes) else "w") as config:
             config.write(text)
 
     def wait_for_bus_name(self, name, what):
