@@ -38,12 +38,7 @@ def paste_into(window, box, recording):
     desk = window.desktop
     desk.offer(recording)
     desk.window_ready(window.accessible)  # back from the window that the copy may have shown
-    control = window.box(box)
-    desk.click(control)
-    window.wait_focus(box, " to paste %s" % recording)
-    desk.chord(CONTROL, ord("a"))
-    wait_for(lambda: not window.text(box) or window.selection(box) == [(0, len(window.text(box)))],
-             "the text of %r to be selected" % box)
+    window.select_text(box)
     desk.chord(CONTROL, ord("v"))
     window.wait_text(box, shown(recording), " after pasting %s" % recording)
 
