@@ -17,11 +17,12 @@ namespace zeplo {
 // leave -32768..32767.
 std::optional<std::int16_t> NextCount(QStringView count);
 
-// A sum of boxes, each read with LeadingNumber: the sum, or, when a box holds
-// a number out of range, the index of the first such box.
+// A sum of boxes, each read with LeadingNumber: the sum, or, when a box gives
+// no number (one out of range, or text of more than one value), the index of
+// the first such box.
 struct FigureSum {
     std::optional<Decimal> value;
-    std::size_t outOfRange = 0;
+    std::size_t outOfRange = 0; // the first box that gives no number
 };
 
 // The five counters added left to right.

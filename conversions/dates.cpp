@@ -1,6 +1,7 @@
 #include "conversions/dates.h"
 
 #include "conversions/era_calendar.h"
+#include "conversions/value_text.h"
 #include "conversions/width_fold.h"
 
 #include <string>
@@ -196,10 +197,10 @@ bool TakeTime(Cursor &cursor)
 
 std::optional<Date> DateOfText(QStringView text)
 {
-    const QStringView trimmed = detail::TrimBlanks(text);
-    if (trimmed.size() > kLongestDateText)
+    const std::optional<QStringView> value = ValueText(text);
+    if (!value || value->size() > kLongestDateText)
         return std::nullopt;
-    Cursor cursor(trimmed);
+    Cursor cursor(*value);
     const Era *era = TakeEra(cursor);
     const std::optional<Date> date = era ? TakeEraDate(cursor, *era) : TakeWesternDate(cursor);
     if (!date)

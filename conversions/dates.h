@@ -16,8 +16,11 @@ struct DateTime {
     std::chrono::seconds time; // since midnight, 0 to 86399
 };
 
-// The date forms a text box accepts. Blanks (space, tab, U+3000) around the
-// text are allowed; full-width digits and separators read as their ASCII forms.
+// The date forms a text box accepts, in the value the text holds: what stands
+// around it (blanks of every width, tabs, line ends and the invisible marks
+// that other programs bring, ValueText in conversions/value_text.h) is not
+// part of it, and text of more than one value (a tab or a line end inside) is
+// refused. Full-width digits and separators read as their ASCII forms.
 // The separators an input method types in its Japanese mode for the keys /, -
 // and . (・, ー, 。, and half-width ･ ｰ ｡) read as those keys.
 //
@@ -37,9 +40,9 @@ struct DateTime {
 // One separator serves a whole date, the same character throughout, whatever
 // its width: 2008／10/28 but not 2008・10/28 or 2008/10-28. Each form may be followed by the date's
 // weekday in brackets, ASCII or full-width, short or long, with or without
-// blanks before it: 2008/10/28(火), 2008年10月28日（火）, 令和8年12月20日 (日曜日)
-// as the today window writes it. Then may come blanks and a time H:MM or
-// H:MM:SS (0:00 to 23:59:59), which DateOfText drops.
+// blanks (spaces of any width) before it: 2008/10/28(火), 2008年10月28日（火）,
+// 令和8年12月20日 (日曜日) as the today window writes it. Then may come blanks and
+// a time H:MM or H:MM:SS (0:00 to 23:59:59), which DateOfText drops.
 //
 // An era date reads from the era's first day to its last: 明治 and 大正 ended
 // on the day their successors began, and 明治45年7月30日 and 大正15年12月25日

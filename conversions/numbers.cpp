@@ -1,5 +1,6 @@
 #include "conversions/numbers.h"
 
+#include "conversions/value_text.h"
 #include "conversions/width_fold.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace zeplo {
 
 namespace {
 
-using detail::IsBlank;
 using detail::IsDigit;
 
 // The significant digits a reading keeps: those NumberText shows, so that the
@@ -163,16 +163,18 @@ std::optional<Decimal> ToDecimal(Reading reading)
 
 std::optional<Decimal> LeadingNumber(QStringView text)
 {
-    const std::u16string folded = detail::FoldedText(text);
-    std::size_t start = 0;
-    while (IsBlank(At(folded, start)))
-        ++start;
-    return ToDecimal(Scan(folded, start));
+    const std::optional<QStringView> value = ValueText(text);
+    if (!value)
+        return std::nullopt;
+    return ToDecimal(Scan(detail::FoldedText(*value), 0));
 }
 
 std::optional<Decimal> StrictNumber(QStringView text)
 {
-    const std::u16string folded = detail::FoldedText(detail::TrimBlanks(text));
+    const std::optional<QStringView> value = ValueText(text);
+    if (!value)
+        return std::nullopt;
+    const std::u16string folded = detail::FoldedText(*value);
     const Reading reading = Scan(folded, 0);
     if (!reading.found || reading.end != folded.size())
         return std::nullopt;

@@ -28,13 +28,18 @@ namespace zeplo {
 // digit follows is not part of the number. Magnitudes of 1E+10000 and more are
 // out of range; smaller ones than 1E-10000 read as 0.
 
-// The number at the start of the text, after blanks (space, tab, U+3000);
-// reading stops at the first character that cannot continue it. 0 when no
-// number begins the text (the empty text included). nullopt only when the
-// number is out of range.
+// Both read the value a text holds, without what stands around it: blanks of
+// every width, tabs, line ends and the invisible marks that other programs
+// bring (ValueText, conversions/value_text.h). Text of more than one value
+// (a tab or a line end inside) is read by neither: nullopt.
+
+// The number at the start of the value; reading stops at the first character
+// that cannot continue it. 0 when no number begins it (the empty text
+// included). nullopt when the number is out of range, or the text holds more
+// than one value.
 std::optional<Decimal> LeadingNumber(QStringView text);
 
-// The whole text, blanks around it allowed, as one number; nullopt otherwise.
+// The whole value as one number; nullopt otherwise.
 std::optional<Decimal> StrictNumber(QStringView text);
 
 // The nearest integer, halves to the even neighbour (2.5 is 2, 3.5 is 4);

@@ -52,26 +52,9 @@ inline std::u16string FoldedText(QStringView text)
     return folded;
 }
 
-inline bool IsBlank(char16_t folded)
-{
-    return folded == u' ' || folded == u'\t';
-}
-
 inline bool IsDigit(char16_t folded)
 {
     return folded >= u'0' && folded <= u'9';
-}
-
-// Blanks (space, tab, U+3000) cut from both ends; line breaks stay.
-inline QStringView TrimBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsBlank(FoldWidth(text[begin])))
-        ++begin;
-    while (end > begin && IsBlank(FoldWidth(text[end - 1])))
-        --end;
-    return text.sliced(begin, end - begin);
 }
 
 } // namespace zeplo::detail

@@ -1,6 +1,7 @@
 #include "shell/window_builder.h"
 
 #include "services/focus_and_selection.h"
+#include "services/one_line_box.h"
 #include "shell/caption_fit.h"
 #include "shell/twips.h"
 
@@ -112,6 +113,7 @@ QWidget *BuildControl(const ControlDesign &design, QWidget *parent, const Faces 
         // takes the box as focused without saying its name. Made here, the
         // move reaches nobody.
         box->setCursorPosition(box->cursorPosition());
+        KeepOneLine(box);
         widget = box;
         fillRole = QPalette::Base;
         break;
@@ -142,6 +144,7 @@ QWidget *BuildControl(const ControlDesign &design, QWidget *parent, const Faces 
         // mouse, the arrow keys or the wheel.
         combo->setCompleter(nullptr);
         QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
+        KeepOneLine(combo->lineEdit());
         combo->addItems(RowsOf(design));
         combo->setCurrentIndex(-1);
         combo->setEditText(caption);

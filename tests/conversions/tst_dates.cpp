@@ -37,6 +37,8 @@ class TestDates : public QObject {
 private Q_SLOTS:
     void dateForms_data();
     void dateForms();
+    void pastedDates_data();
+    void pastedDates();
     void eraStarts_data();
     void eraStarts();
     void eraEnds_data();
@@ -187,7 +189,6 @@ void TestDates::dateForms_data()
     QTest::newRow("second 60 2008/10/28 9:05:60") << u"2008/10/28 9:05:60"_s << refused;
     QTest::newRow("hour alone 2008/10/28 9") << u"2008/10/28 9"_s << refused;
     QTest::newRow("text after date 2008/10/28 頃") << u"2008/10/28 頃"_s << refused;
-    QTest::newRow("line break after date") << u"2008/10/28\n"_s << refused;
     QTest::newRow("another day's weekday 2008/10/28(水)") << u"2008/10/28(水)"_s << refused;
     QTest::newRow("another day's long weekday 2008年10月28日 (月曜日)")
         << u"2008年10月28日 (月曜日)"_s << refused;
@@ -222,6 +223,71 @@ void TestDates::dateForms()
     const std::optional<Date> actual = zeplo::DateOfText(text);
     const std::optional<Date> wanted = expected.ok() ? std::optional(expected) : std::nullopt;
     COMPARE_TEXT(Iso(actual), Iso(wanted));
+    QCOMPARE(zeplo::IsDateText(text), wanted.has_value());
+}
+
+// What other programs bring around a date is not part of it: every kind of
+// blank and line end, before it and after it; blanks of every width also
+// before its weekday and time. Text of two values is refused.
+void TestDates::pastedDates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Date>("expected"); // Date{} where the text is refused
+
+    const Date refused{};
+    const Date oct28 = D(2008, 10, 28);
+
+    QTest::newRow("LF after, a line of a spreadsheet") << u"2008/10/28\n"_s << oct28;
+    QTest::newRow("CR after") << u"2008/10/28\r"_s << oct28;
+    QTest::newRow("CR LF after") << u"2008/10/28\r\n"_s << oct28;
+    QTest::newRow("two CR LF after") << u"2008/10/28\r\n\r\n"_s << oct28;
+    QTest::newRow("two LF after, a line of a web page") << u"2008/11/28\n\n"_s << D(2008, 11, 28);
+    QTest::newRow("LF before") << u"\n2008/10/28"_s << oct28;
+    QTest::newRow("CR LF around") << u"\r\n2008/10/28\r\n"_s << oct28;
+    QTest::newRow("VT and FF after") << u"2008/10/28\v\f"_s << oct28;
+    QTest::newRow("U+0085 after") << u"2008/10/28\u0085"_s << oct28;
+    QTest::newRow("U+2028 after") << u"2008/10/28\u2028"_s << oct28;
+    QTest::newRow("U+2029 after") << u"2008/10/28\u2029"_s << oct28;
+    QTest::newRow("U+00A0 after, &nbsp; on a web page") << u"2008年10月28日\u00A0"_s << oct28;
+    QTest::newRow("U+00A0 before") << u"\u00A02008/10/28"_s << oct28;
+    QTest::newRow("U+202F around") << u"\u202F2008/10/28\u202F"_s << oct28;
+    QTest::newRow("U+2002 and U+2009 around") << u"\u20022008/10/28\u2009"_s << oct28;
+    QTest::newRow("U+205F and U+1680 around") << u"\u205F2008/10/28\u1680"_s << oct28;
+    QTest::newRow("U+3000 after") << u"2008/10/28\u3000"_s << oct28;
+    QTest::newRow("tab before") << u"\t2008/10/28"_s << oct28;
+    QTest::newRow("tabs after, empty cells beside it") << u"2008/10/28\t\t\n"_s << oct28;
+    QTest::newRow("U+200B after") << u"2008/10/28\u200B"_s << oct28;
+    QTest::newRow("U+2060 before") << u"\u20602008/10/28"_s << oct28;
+    QTest::newRow("byte-order mark before") << u"\uFEFF2008/10/28"_s << oct28;
+    QTest::newRow("byte-order mark, era date, CR LF") << u"\uFEFF平成20年10月28日\r\n"_s << oct28;
+    QTest::newRow("every kind at once")
+        << u"\uFEFF\u200B \t\u00A0\u3000\r\n2008/10/28\u202F\u2060\t\r\n\u2029\n"_s << oct28;
+    QTest::newRow("U+00A0 before the weekday") << u"2008/10/28\u00A0(火)"_s << oct28;
+    QTest::newRow("U+202F before the time") << u"2008/10/28\u202F12:30"_s << oct28;
+    QTest::newRow("weekday, time and a line end") << u"2008/10/28 (火) 12:30\r\n"_s << oct28;
+    QTest::newRow("30,000 line ends after") << (u"2008/10/28"_s + QString(30000, u'\n')) << oct28;
+
+    QTest::newRow("line ends alone") << u"\r\n\n"_s << refused;
+    QTest::newRow("blanks and marks alone") << u"\uFEFF\u00A0\u200B\t"_s << refused;
+    QTest::newRow("a word and a line end") << u"きょう\n"_s << refused;
+    QTest::newRow("no such day and a line end") << u"2008/2/30\r\n"_s << refused;
+    QTest::newRow("two lines, two cells of a column")
+        << u"2008/10/28\n平成20年10月28日\n"_s << refused;
+    QTest::newRow("two cells of a row") << u"2008/10/28\t1,000\n"_s << refused;
+    QTest::newRow("a date and its weekday in two cells") << u"2008/10/28\t(火)"_s << refused;
+    QTest::newRow("a date and a time in two cells") << u"2008/10/28\t12:30"_s << refused;
+    QTest::newRow("a line end inside the date") << u"2008/10\n/28"_s << refused;
+    QTest::newRow("a word on the line before") << u"日付\r\n2008/10/28"_s << refused;
+    QTest::newRow("U+200B before the weekday") << u"2008/10/28\u200B(火)"_s << refused;
+    QTest::newRow("U+00A0 inside the date") << u"2008/\u00A010/28"_s << refused;
+}
+
+void TestDates::pastedDates()
+{
+    QFETCH(QString, text);
+    QFETCH(Date, expected);
+    const std::optional<Date> wanted = expected.ok() ? std::optional(expected) : std::nullopt;
+    COMPARE_TEXT(Iso(zeplo::DateOfText(text)), Iso(wanted));
     QCOMPARE(zeplo::IsDateText(text), wanted.has_value());
 }
 

@@ -21,6 +21,12 @@ QString Shown(const std::optional<Decimal> &value)
     return value ? zeplo::NumberText(*value) : QStringLiteral("out of range");
 }
 
+// What a reader reads, or "nothing".
+QString Read(const std::optional<Decimal> &value)
+{
+    return value ? zeplo::NumberText(*value) : QStringLiteral("nothing");
+}
+
 } // namespace
 
 class TestNumbers : public QObject {
@@ -31,6 +37,8 @@ private Q_SLOTS:
     void leadingNumber();
     void strictNumber_data();
     void strictNumber();
+    void pastedNumbers_data();
+    void pastedNumbers();
     void range_data();
     void range();
     void longDigitRuns();
@@ -50,7 +58,6 @@ void TestNumbers::leadingNumber_data()
     QTest::newRow("word is 0") << u"abc"_s << D("0");
     QTest::newRow("integer") << u"123"_s << D("123");
     QTest::newRow("blanks before: space tab U+3000") << u" \t\u3000 42"_s << D("42");
-    QTest::newRow("line break is no blank") << u"\n5"_s << D("0");
     QTest::newRow("stops at 年: 2008年") << u"2008年"_s << D("2008");
     QTest::newRow("full-width ２００８年") << u"２００８年"_s << D("2008");
     QTest::newRow("U+2212 minus −５") << u"\u2212５"_s << D("-5");
@@ -149,7 +156,6 @@ void TestNumbers::strictNumber_data()
     QTest::newRow("trailing word 12abc") << u"12abc"_s << false << D("0");
     QTest::newRow("comma with one digit 1,5") << u"1,5"_s << false << D("0");
     QTest::newRow("comma with four digits 1,0000") << u"1,0000"_s << false << D("0");
-    QTest::newRow("trailing line break") << u"5\n"_s << false << D("0");
     QTest::newRow("comma first ,000") << u",000"_s << false << D("0");
     QTest::newRow("comma first ,5") << u",5"_s << false << D("0");
     QTest::newRow("full-width comma first ，０００") << u"，０００"_s << false << D("0");
@@ -178,6 +184,75 @@ void TestNumbers::strictNumber()
     QCOMPARE(actual.has_value(), accepted);
     if (accepted)
         QVERIFY2(*actual == expected, qPrintable(Shown(actual)));
+}
+
+// What other programs bring around an amount is not part of it, for both
+// readers: every kind of blank and line end, before it and after it. Text of
+// two values is read by neither, not even by its leading number.
+void TestNumbers::pastedNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("leading"); // as NumberText writes it, or "nothing"
+    QTest::addColumn<QString>("strict");
+
+    QTest::newRow("LF after, a spreadsheet's row") << u"5\n"_s << u"5"_s << u"5"_s;
+    QTest::newRow("LF before") << u"\n5"_s << u"5"_s << u"5"_s;
+    QTest::newRow("CR after") << u"1,000\r"_s << u"1000"_s << u"1000"_s;
+    QTest::newRow("CR LF after") << u"1,000\r\n"_s << u"1000"_s << u"1000"_s;
+    QTest::newRow("CR LF around, twice after")
+        << u"\r\n12,345\r\n\r\n"_s << u"12345"_s << u"12345"_s;
+    QTest::newRow("VT and FF after") << u"-2.5\v\f"_s << u"-2.5"_s << u"-2.5"_s;
+    QTest::newRow("U+0085 after") << u"42\u0085"_s << u"42"_s << u"42"_s;
+    QTest::newRow("U+2028 after") << u"42\u2028"_s << u"42"_s << u"42"_s;
+    QTest::newRow("U+2029 before") << u"\u202942"_s << u"42"_s << u"42"_s;
+    QTest::newRow("U+00A0 after, &nbsp; on a web page")
+        << u"１２，３４５\u00A0"_s << u"12345"_s << u"12345"_s;
+    QTest::newRow("U+00A0 before") << u"\u00A0-5"_s << u"-5"_s << u"-5"_s;
+    QTest::newRow("U+202F around") << u"\u202F1.5\u202F"_s << u"1.5"_s << u"1.5"_s;
+    QTest::newRow("U+2009 and U+2002 around") << u"\u2009100\u2002"_s << u"100"_s << u"100"_s;
+    QTest::newRow("U+205F and U+1680 around") << u"\u205F100\u1680"_s << u"100"_s << u"100"_s;
+    QTest::newRow("U+3000 around the input method's ー５")
+        << u"\u3000ー５\u3000"_s << u"-5"_s << u"-5"_s;
+    QTest::newRow("tabs around") << u"\t42\t"_s << u"42"_s << u"42"_s;
+    QTest::newRow("tabs after, empty cells beside it") << u"42\t\t\n"_s << u"42"_s << u"42"_s;
+    QTest::newRow("U+200B after") << u"42\u200B"_s << u"42"_s << u"42"_s;
+    QTest::newRow("U+2060 before") << u"\u206042"_s << u"42"_s << u"42"_s;
+    QTest::newRow("byte-order mark before") << u"\uFEFF42"_s << u"42"_s << u"42"_s;
+    QTest::newRow("every kind at once")
+        << u"\uFEFF\u200B \t\u00A0\u3000\r\n1,000\u202F\u2060\t\r\n\u2029\n"_s << u"1000"_s
+        << u"1000"_s;
+    QTest::newRow("leading number and a line end 2008年")
+        << u"2008年\r\n"_s << u"2008"_s << u"nothing"_s;
+    QTest::newRow("leading number of a date and a line end")
+        << u"2008/10/28\n"_s << u"2008"_s << u"nothing"_s;
+    QTest::newRow("a word and a line end") << u"abc\n"_s << u"0"_s << u"nothing"_s;
+    QTest::newRow("30,000 line ends after") << (u"7"_s + QString(30000, u'\n')) << u"7"_s << u"7"_s;
+    QTest::newRow("line ends alone, as empty") << u"\r\n\n"_s << u"0"_s << u"nothing"_s;
+    QTest::newRow("blanks and marks alone, as empty")
+        << u"\uFEFF\u00A0\u200B\t"_s << u"0"_s << u"nothing"_s;
+    QTest::newRow("a blank still ends the leading number 100 200")
+        << u"100\u00A0200"_s << u"100"_s << u"nothing"_s;
+
+    QTest::newRow("two lines, two cells of a column")
+        << u"1,000\n2,000\n"_s << u"nothing"_s << u"nothing"_s;
+    QTest::newRow("two cells of a row") << u"2008/10/28\t1,000\n"_s << u"nothing"_s << u"nothing"_s;
+    QTest::newRow("two cells of a web page's table")
+        << u"2008/11/28\t1,000円"_s << u"nothing"_s << u"nothing"_s;
+    QTest::newRow("two cells 5 and 6") << u"5\t6"_s << u"nothing"_s << u"nothing"_s;
+    QTest::newRow("a number and a word in two cells") << u"5\t円"_s << u"nothing"_s << u"nothing"_s;
+    QTest::newRow("a word on the line before") << u"金額\r\n5"_s << u"nothing"_s << u"nothing"_s;
+    QTest::newRow("a line between two lines") << u"5\n\n6"_s << u"nothing"_s << u"nothing"_s;
+    QTest::newRow("a line end inside the number") << u"1,0\n00"_s << u"nothing"_s << u"nothing"_s;
+    QTest::newRow("U+2028 between two numbers") << u"5\u20286"_s << u"nothing"_s << u"nothing"_s;
+}
+
+void TestNumbers::pastedNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, leading);
+    QFETCH(QString, strict);
+    COMPARE_TEXT(Read(zeplo::LeadingNumber(text)), leading);
+    COMPARE_TEXT(Read(zeplo::StrictNumber(text)), strict);
 }
 
 // Both readers refuse the same magnitudes; tiny ones read as 0.
@@ -255,6 +330,8 @@ void TestNumbers::toInteger16_data()
     QTest::newRow("1e9999 out of range") << u"1e9999"_s << false << 0;
     QTest::newRow("text: full-width with blanks") << u" ２．５\u3000"_s << true << 2;
     QTest::newRow("text: thousands 1,000") << u"1,000"_s << true << 1000;
+    QTest::newRow("text: a cell's 45 with CR LF") << u"45\r\n"_s << true << 45;
+    QTest::newRow("text: two cells 45 and 46") << u"45\t46"_s << false << 0;
     QTest::newRow("text: empty") << u""_s << false << 0;
     QTest::newRow("text: word") << u"abc"_s << false << 0;
     QTest::newRow("text: trailing word") << u"12歳"_s << false << 0;

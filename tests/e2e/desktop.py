@@ -59,6 +59,8 @@ SCREEN = (1280, 1024)
 # which no window of the program shows.
 FOCUS_CLIENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "focus_client.py")
 FOCUS_COLOUR = "ff00ff"
+# Another program's clipboard, primary selection and drag on X11.
+SELECTION_OWNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "selection_owner.py")
 # Where the running copy's minimised window comes back is checked on openbox,
 # with its own key for minimising.
 MINIMISED = "it minimises with openbox's Alt+F9"
@@ -231,6 +233,35 @@ class Desktop(XTestInput, X11Queries):
         """The clipboard's text as another program on the desktop reads it."""
         return self.run(["xclip", "-selection", "clipboard", "-o", "-target", "UTF8_STRING"])
 
+    def offer(self, recording, selection="CLIPBOARD"):
+        """Puts a recording of recorded_clipboards.py on the clipboard, or on
+        the primary selection (PRIMARY), as the program that made it did:
+        another program owns it, with the recorded targets and bytes."""
+        self._selection_owner().ask("own %s %s" % (selection, recording), "the %s to be owned" % selection, "owned")
+
+    def drag(self, recording, accessible):
+        """Drags the recording's text from a window of another program onto
+        the control and drops it there, with the first button, as a person
+        does; whether the control took it."""
+        owner = self._selection_owner()
+        _, x, y = owner.ask("drag " + recording, "the window to drag from", "ready").split()
+        left, top, width, height = self.screen_extents(accessible)
+        registry = self.atspi.Registry
+        registry.generateMouseEvent(int(x), int(y), "b1p")
+        # A path of moves, as a hand makes: the drag begins, enters the
+        # program's window and reaches the control.
+        steps = 8
+        for step in range(1, steps + 1):
+            registry.generateMouseEvent(int(x) + (left + width // 2 - int(x)) * step // steps,
+                                        int(y) + (top + height // 2 - int(y)) * step // steps, "abs")
+        registry.generateMouseEvent(left + width // 2, top + height // 2, "b1r")
+        return owner.answer("the drop", "dropped", "refused") == "dropped"
+
+    def _selection_owner(self):
+        if getattr(self, "_owner", None) is None:
+            self._owner = Commanded(self, [SELECTION_OWNER])
+        return self._owner
+
     def start_program(self, binary, output=None, **extra_env):
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
         return self._program(binary, env, output)
@@ -247,10 +278,10 @@ class Desktop(XTestInput, X11Queries):
 
     def write_config(self, name, text):
         """Writes a settings file of the desktop's own, NAME below its
-        XDG_CONFIG_HOME (fcitx5/profile, say)."""
+        XDG_CONFIG_HOME (fcitx5/profile, say): a text, or bytes."""
         path = os.path.join(self.env["XDG_CONFIG_HOME"], name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as config:
+        with open(path, "wb" if isinstance(text, bytes) else "w") as config:
             config.write(text)
 
     def wait_for_bus_name(self, name, what):
@@ -365,7 +396,28 @@ class Desktop(XTestInput, X11Queries):
             raise Failure("%s %r takes no focus" % (accessible.getRoleName(), accessible.name))
 
 
-class FocusClient:
+class Commanded:
+    """A program of the test's own that takes commands, one a line, on its
+    standard input and answers each with a line."""
+
+    def __init__(self, desk, argv, env=None):
+        self.process = desk._spawn(["/usr/bin/python3"] + argv, env=env, stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=desk.log, text=True)
+
+    def answer(self, what, *expected):
+        ready = select.select([self.process.stdout], [], [], DEFAULT_TIMEOUT)[0]
+        line = self.process.stdout.readline().strip() if ready else ""
+        if line.split(" ")[0] not in expected:
+            raise Failure("%s: it said %r" % (what, line))
+        return line
+
+    def ask(self, command, what, *expected):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        return self.answer(what, *expected)
+
+
+class FocusClient(Commanded):
     """A window of the test's own (focus_client.py) filled with one colour,
     as another program's window would be: it has the focus once it is
     shown, and the harness plays a launcher with it, asking the desktop
@@ -380,22 +432,9 @@ class FocusClient:
         # Each numbers its Wayland objects from a thousand numbers of its own (see focus_client.py).
         first = 1000 * (1 + sum(isinstance(process.args, list) and FOCUS_CLIENT in process.args
                                 for process in desk.processes))
-        self.process = desk._spawn(["/usr/bin/python3", FOCUS_CLIENT, desk.CLIENT_PROTOCOL, str(size[0]),
-                                    str(size[1]), colour, str(first)], env=env, stdin=subprocess.PIPE,
-                                   stdout=subprocess.PIPE, stderr=desk.log, text=True)
-        self._answer("the window of the test's own to have the focus", "focused")
-
-    def _answer(self, what, *expected):
-        ready = select.select([self.process.stdout], [], [], DEFAULT_TIMEOUT)[0]
-        line = self.process.stdout.readline().strip() if ready else ""
-        if line.split(" ")[0] not in expected:
-            raise Failure("%s: it said %r" % (what, line))
-        return line
-
-    def _ask(self, command, what, *expected):
-        self.process.stdin.write(command + "\n")
-        self.process.stdin.flush()
-        return self._answer(what, *expected)
+        super().__init__(desk, [FOCUS_CLIENT, desk.CLIENT_PROTOCOL, str(size[0]), str(size[1]), colour, str(first)],
+                         env)
+        self.answer("the window of the test's own to have the focus", "focused")
 
     def click(self, left=0):
         """Clicks the window, that many pixels left of its middle, and waits
@@ -405,32 +444,32 @@ class FocusClient:
         # kwin_x11 has been seen, on a busy machine, to keep a press on a
         # window it already reports active for itself; this window is the
         # test's own, so a press it never had is made again, once.
-        if self._ask("clicked", "the window of the test's own to have the click", "clicked", "unclicked") != "clicked":
+        if self.ask("clicked", "the window of the test's own to have the click", "clicked", "unclicked") != "clicked":
             self.desk.click_at(x - left, y)
-            self._ask("clicked", "the window of the test's own to have the click again", "clicked")
+            self.ask("clicked", "the window of the test's own to have the click again", "clicked")
 
     def token(self, app_id, left=0):
         """An activation token that the desktop grants this window, after a
         click in it (see click), for the program of that app_id to come
         forward with; None where the desktop refuses."""
         self.click(left)
-        answer = self._ask("token " + app_id, "a token", "token", "refused")
+        answer = self.ask("token " + app_id, "a token", "token", "refused")
         return answer.split(" ", 1)[1] if answer.startswith("token ") else None
 
     def activate(self, token):
         """Whether the desktop lets this window come forward with the token."""
-        return self._ask("activate " + token, "the window to come forward", "active", "refused") == "active"
+        return self.ask("activate " + token, "the window to come forward", "active", "refused") == "active"
 
     def ended(self, token):
         """Whether a program has ended the startup notification of this id
         (X11), within 5 s."""
-        return self._ask("ended " + token, "the startup notification to end", "ended", "pending") == "ended"
+        return self.ask("ended " + token, "the startup notification to end", "ended", "pending") == "ended"
 
     def activated(self, token):
         """(X11) None once a program has asked the window manager to activate
         a window at the time this id carries, within 5 s; otherwise the
         times it asked for."""
-        answer = self._ask("activated " + token, "an activation request", "activated", "unactivated")
+        answer = self.ask("activated " + token, "an activation request", "activated", "unactivated")
         return None if answer == "activated" else answer.split(" ", 1)[1:]
 
 

@@ -25,6 +25,7 @@ import time
 
 import gnome
 import kde
+import pasting
 import screen_reader
 import starts
 import unreached
@@ -441,6 +442,9 @@ FLOWS = {
     "simultaneous_starts": unreached.simultaneous_starts,
     "unreachable_copy": unreached.unreachable_copy,
     "results_from_start": results_from_start,
+    "pasted_values": pasting.pasted_values,
+    "primary_selection": pasting.primary_selection,
+    "dropped_text": pasting.dropped_text,
 }
 # The desktops the flows run on, by the name --desktop gives.
 DESKTOPS = {

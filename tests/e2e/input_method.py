@@ -6,8 +6,11 @@ Return, into the date boxes of the day-count and age windows; and the keys
 of a date and an amount typed in mozc's Japanese mode as they are, so that
 their separators, sign and point arrive as mozc writes them (・ between the
 numbers of a date; − ， ． beside digits), into the day-count and
-consumption-tax windows. Otherwise driven like the
-other flows (see flows.py).
+consumption-tax windows; and the dates that mozc offers for きょう, あした and
+きのう, each of its candidates committed in turn, every one written with
+digits read as its day in the day-count window, and those of きょう as today
+in the day-of-week and age windows (the flow says which mozc offered).
+Otherwise driven like the other flows (see flows.py).
 
 Usage: input_method.py {fcitx5,ibus} ZEPLO_BINARY
 
@@ -23,6 +26,7 @@ keeps its files in the desktop's temporary home. Started by any other user,
 whom mozc serves, the flow runs as that user.
 """
 
+import datetime
 import glob
 import os
 import pwd
@@ -74,6 +78,13 @@ MOZC_IBUS_CONFIG = """engines {
 }
 active_on_launch: True
 """
+
+# mozc's settings (its config1.db, a serialized mozc.config.Config) with one
+# field: history_learning_level (50) NO_HISTORY (2). mozc puts the candidate it
+# last committed for a reading first, and its date candidates after the word
+# they stand for, so that where each stands would change with each commit;
+# learning nothing, it offers the same candidates in the same order each time.
+MOZC_CONFIG = b"\x90\x03\x02"
 
 FIRST, SECOND, COUNT = "開始日", "終了日", "結　果"
 BIRTH, AGE, RESULT, CLEAR, BACK = "生年月日", "年齢", "結果", "クリア", "戻る"
@@ -240,13 +251,13 @@ def ink(desk, control):
     return sum(1 for column in zip(*rows) if any(max(pixel) < 128 for pixel in column))
 
 
-def commit(window, name, keys, choose=None):
+def commit(window, name, keys, choose=()):
     """Types the keys through mozc into the box, which has the focus and
-    holds no text or only selected text, then the key that chooses the kanji
-    (Space converts, Tab takes mozc's suggestion; None commits the keys as
-    mozc composed them) and Return to commit. Checks that the text is
-    composed in the box without reaching its text before the commit; returns
-    what is committed."""
+    holds no text or only selected text, then the keys that choose the kanji
+    (Space converts and each Space after it goes on to the next candidate,
+    Tab takes mozc's suggestion; none commits the keys as mozc composed them)
+    and Return to commit. Checks that the text is composed in the box without
+    reaching its text before the commit; returns what is committed."""
     box = window.box(name)
     window.desktop.type_text(keys)
     try:
@@ -254,8 +265,8 @@ def commit(window, name, keys, choose=None):
     except Failure as failure:
         raise Failure("%s; the box holds %r" % (failure, window.text(name)))
     expect_equal(window.text(name), "", "the text of %r while %r is composed" % (name, keys))
-    if choose is not None:
-        window.desktop.key(choose)
+    for key in choose:
+        window.desktop.key(key)
     window.desktop.key(KEY_RETURN)
     try:
         return wait_for(lambda: window.text(name), "%r to be committed into %r" % (keys, name))
@@ -267,7 +278,7 @@ def compose(window, name, romaji, expected, choose=KEY_SPACE):
     """Composes the romaji through mozc into the box and converts it with
     `choose`; checks that what is committed is the era date expected (era,
     year, month, day)."""
-    text = commit(window, name, romaji, choose)
+    text = commit(window, name, romaji, [choose])
     match = ERA_DATE.fullmatch(text)
     expect(match and (match[1],) + tuple(int(part) for part in match.groups()[1:]) == expected,
            "mozc committed %r into %r for %r, expected the era date %s" % (text, name, romaji, expected))
@@ -369,6 +380,106 @@ def age(session, im):
     return window
 
 
+# The words that mozc converts into dates (its date rewriter), as romaji, and
+# the day each names, from today.
+DAY_WORDS = {"kyou": ("きょう", 0), "asita": ("あした", 1), "kinou": ("きのう", -1)}
+WEEKDAY_SENTENCES = ["この日は、%s曜日です" % day for day in "月火水木金土日"]  # by Python's weekday()
+
+
+def days_seen(started):
+    """The local days seen since `started`: one, unless midnight came between."""
+    return sorted({datetime.date(*time.localtime(second)[:3])
+                   for second in range(int(started), int(time.time()) + 1)})
+
+
+def written_with_digits(text):
+    return any(character.isdigit() for character in text)  # full-width digits too
+
+
+def date_candidates(window, im, name, romaji, check):
+    """Converts the romaji with mozc in the box and commits each candidate in
+    turn, as a user goes through them: Space converts, each Space after it
+    goes on to the next candidate, Return commits the one shown. A candidate
+    written with digits is a form of the date the word names, and is checked
+    (`check`, with the box holding it). Goes on until three candidates
+    without digits have followed the forms of the date; returns those forms."""
+    forms, after, walked = [], 0, []
+    for count in range(1, 30):
+        box = window.box(name)
+        window.desktop.click(box)
+        wait_for(lambda: focused(window.accessible) == box, "the focus in %r" % name)
+        if window.text(name):
+            im.off()
+            select_all(window, name)
+        im.mozc()
+        text = commit(window, name, romaji, [KEY_SPACE] * count)
+        walked.append(text)
+        if written_with_digits(text):
+            forms.append(text)
+            check(text)
+        elif forms:
+            after += 1
+            if after == 3:
+                print("mozc's candidates for %s in %s: %s" % (romaji, window.caption, " ".join(walked)))
+                return forms
+    raise Failure("mozc's candidates for %r went on past %s" % (romaji, forms))
+
+
+def date_words(session, im):
+    """What mozc offers for きょう, あした and きのう: each form of the date it
+    offers reads as that day. きょう in the day-count, day-of-week and age
+    windows, and the two others in the day count, against today typed."""
+    started = time.time()
+    window = session.open_tool("Form1")
+    today = days_seen(started)[0]
+    second = window.box(SECOND)
+    window.desktop.click(second)
+    wait_for(lambda: focused(window.accessible) == second, "the focus in %r" % SECOND)
+    im.off()
+    window.type_here(second, today.strftime("%Y/%m/%d"))
+
+    def counted_from(offset):
+        # From the day the word names to today: less the offset, as of the day mozc converted it.
+        def check(text):
+            window.click(COUNT)
+            box, shown = window.program.message("結果", None)
+            expect(shown in {"この間の日数は、%d日です" % ((today - day).days - offset) for day in days_seen(started)},
+                   "the count from %r to %s: %r" % (text, today, shown))
+            window.desktop.click(find(box, atspi().ROLE_PUSH_BUTTON, "OK"))
+            wait_for(lambda: box not in window.program.windows(), "the message box to close")
+            window.program.window(window.caption)
+        return check
+    offered = {}
+    for romaji, (word, offset) in DAY_WORDS.items():
+        offered[word] = date_candidates(window, im, FIRST, romaji, counted_from(offset))
+    session.back(window)
+
+    window = session.open_tool("Form5")
+
+    def weekday(text):
+        window.click(RESULT)
+        sentences = {WEEKDAY_SENTENCES[day.weekday()] for day in days_seen(started)}
+        wait_for(lambda: window.text("曜日") in sentences, "the weekday of %r; it holds %r" % (text, window.text("曜日")))
+        window.click(CLEAR)
+        window.wait_text("日付", "", " after " + CLEAR)
+    forms = date_candidates(window, im, "日付", "kyou", weekday)
+    expect_equal(forms, offered["きょう"], "the forms mozc offers for きょう in the day-of-week window")
+    session.back(window)
+
+    window = session.open_tool("Form7")
+
+    def age_zero(text):
+        window.click(RESULT)
+        window.wait_text(AGE, "0", " for someone born on %r, today" % text)
+        window.click(CLEAR)
+        window.wait_text(AGE, "", " after " + CLEAR)
+    forms = date_candidates(window, im, BIRTH, "kyou", age_zero)
+    expect_equal(forms, offered["きょう"], "the forms mozc offers for きょう in the age window")
+    for word, forms in offered.items():
+        print("mozc offers for %s: %s" % (word, "  ".join(forms)))
+    return window
+
+
 def main(argv):
     if len(argv) != 3 or argv[1] not in METHODS:
         sys.exit("usage: input_method.py {%s} ZEPLO_BINARY" % ",".join(METHODS))
@@ -378,11 +489,13 @@ def main(argv):
     try:
         with Desktop() as desk:
             try:
+                desk.write_config("mozc/config1.db", MOZC_CONFIG)
                 im = method(desk)
                 session = Session(desk, binary, **method.ENVIRONMENT)
                 session.back(day_count(session, im))
                 session.back(age(session, im))
-                consumption_tax(session, im)
+                session.back(consumption_tax(session, im))
+                date_words(session, im)
             except Exception as failure:  # the accessibility library raises its own errors too
                 print(desk.log_text(), file=sys.stderr)
                 sys.exit("FAIL: input_method %s: %s: %s" % (argv[1], type(failure).__name__, failure))

@@ -103,6 +103,13 @@ class Window:
     def type_into(self, name, text):
         """Clicks into the box, selects what it holds and types the text over
         it; an empty text deletes what the box holds."""
+        box = self.select_text(name)
+        if not text:
+            self.desktop.key(KEY_BACKSPACE)
+        self.type_here(box, text)
+
+    def select_text(self, name):
+        """Clicks into the box and selects what it holds; returns the box."""
         box = self.box(name)
         self.desktop.click(box)
         wait_for(lambda: focused(self.accessible) == box, "the focus in %r" % name)
@@ -117,9 +124,7 @@ class Window:
             except Failure:
                 if attempt == 2:
                     raise Failure("the text of %r was not selected by Ctrl+A; it holds %r" % (name, text_of(box)))
-        if not text:
-            self.desktop.key(KEY_BACKSPACE)
-        self.type_here(box, text)
+        return box
 
     def type_here(self, box, text):
         """Types the text where the focus is, into the box given, which must

@@ -13,6 +13,7 @@ import x11
 from accessible import extents
 from common import DEFAULT_TIMEOUT, Failure, wait_for
 from desktop import SCREEN, WAYLAND_NEEDED, Desktop
+from recorded_clipboards import RECORDINGS
 
 
 # the output, and without animations, so that a window is shown where and as it
@@ -105,6 +106,8 @@ class WaylandDesktop(Desktop):
         "stopped_copy": "it watches the X server's windows",
         "unreachable_copy": "it watches the X server's windows",
         "simultaneous_starts": "its copies start on X11 alike, whichever of them runs",
+        "primary_selection": "another program's primary selection is offered on X11",
+        "dropped_text": "the text is dragged from another program's X11 window",
     }
     clipboard_takes_focus = True
     WAYLAND_SOCKET = "wayland-0"
@@ -176,6 +179,42 @@ class WaylandDesktop(Desktop):
 
     def clipboard_gone(self):
         """Waits for the window that wl-paste mapped to be gone."""
+
+    # The type whose bytes wl-copy offers of a recording.
+    OFFERED_TYPE = "text/plain;charset=utf-8"
+
+    def offer(self, recording, selection="CLIPBOARD"):
+        """Puts a recording of recorded_clipboards.py on the clipboard as
+        another Wayland client does: wl-copy offers its UTF-8 plain text under
+        that type and under the plain-text types it adds itself (text/plain,
+        TEXT, STRING, UTF8_STRING). Where the compositor takes a selection
+        only from the client with the keyboard focus, wl-copy maps a window of
+        its own for a moment; it goes to the background once the selection is
+        set, and serves it from there. The primary selection is X11's here."""
+        if selection != "CLIPBOARD":
+            raise Failure("the primary selection is offered on X11 alone")
+        path = os.path.join(self.root, "offered-" + recording)
+        with open(path, "wb") as offered:
+            offered.write(RECORDINGS[recording].texts[self.OFFERED_TYPE])
+        # mutter has been seen to give wl-copy's window no focus now and then,
+        # and wl-copy then waits for it: a copy that has set nothing is made
+        # again, as a person copies again.
+        for attempt in range(3):
+            with open(path, "rb") as offered:
+                copier = self._spawn(["wl-copy", "--type", self.OFFERED_TYPE], stdin=offered)
+            try:
+                wait_for(lambda: copier.poll() == 0, "wl-copy to set the clipboard to %s" % recording,
+                         timeout=10 if attempt < 2 else DEFAULT_TIMEOUT)
+                break
+            except Failure:
+                copier.kill()
+                if attempt == 2:
+                    raise
+        self.clipboard_gone()
+        if not getattr(self, "_offered_types", None):
+            self._offered_types = self.run(["wl-paste", "--list-types"]).split()
+            self.clipboard_gone()
+            print("wl-copy offers %s as %s" % (recording, " ".join(self._offered_types)))
 
 
 class WestonDesktop(WaylandDesktop):

@@ -2,7 +2,9 @@
 // reads, every date read is a real day of 1000 to 9999, and its plain
 // Y/M/D text reads back as the same day, with its own weekday too but not
 // with another; written with any one separator, the input method's too, it
-// reads back the same, and with two different ones as no date.
+// reads back the same, and with two different ones as no date. What other
+// programs bring around any text changes nothing, and a date beside another
+// in two cells is no date.
 #include "date_checks.h"
 
 #include <iterator>
@@ -14,8 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text = fuzz::TextOf(data, size);
     const std::optional<Date> date = DateOfText(text);
     ZEPLO_FUZZ_EXPECT(IsDateText(text) == date.has_value(), text, fuzz::DateShown(date));
+    const std::uint32_t hash = fuzz::Hash(data, size);
+    const std::optional<Date> padded =
+        DateOfText(QString(fuzz::Around(hash) + text + fuzz::Around(hash >> 4)));
+    ZEPLO_FUZZ_EXPECT(padded == date, text,
+                      QStringLiteral("padded, %1").arg(fuzz::DateShown(padded)));
     if (!date)
         return 0;
+    const std::optional<Date> twoCells = DateOfText(QString(text + u'\t' + text));
+    ZEPLO_FUZZ_EXPECT(!twoCells, text,
+                      QStringLiteral("in two cells, %1").arg(fuzz::DateShown(twoCells)));
     ZEPLO_FUZZ_EXPECT(date->ok() && YearOf(*date) >= 1000 && YearOf(*date) <= 9999, text,
                       fuzz::DateShown(*date));
     ZEPLO_FUZZ_EXPECT(MonthOf(*date) >= 1 && MonthOf(*date) <= 12, text, fuzz::DateShown(*date));

@@ -1,7 +1,8 @@
 // StrictNumber on any text: the input method's ー before it reads as "-"
 // would, and its 。 and 、 as "." and ","; what it accepts, LeadingNumber
-// reads the same, blanks around it change nothing, and the number reads back
-// from its text, as typed in the input method's Japanese mode too.
+// reads the same, blanks and line ends around it change nothing, and the
+// number reads back from its text, as typed in the input method's Japanese
+// mode too.
 #include "number_checks.h"
 
 using namespace zeplo;
@@ -25,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ZEPLO_FUZZ_EXPECT(
         leading == strict, text,
         QStringLiteral("strict %1, leading %2").arg(fuzz::Shown(strict), fuzz::Shown(leading)));
-    const std::optional<Decimal> padded =
-        StrictNumber(QString(QStringLiteral(" \u3000") + text + QStringLiteral("\t ")));
+    const std::uint32_t hash = fuzz::Hash(data, size);
+    const std::optional<Decimal> padded = StrictNumber(
+        QString(QStringLiteral(" \u3000") + fuzz::Around(hash) + text + fuzz::Around(hash >> 4)));
     ZEPLO_FUZZ_EXPECT(
         padded == strict, text,
         QStringLiteral("alone %1, with blanks %2").arg(fuzz::Shown(strict), fuzz::Shown(padded)));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace zeplo::fuzz {
 
@@ -56,6 +57,17 @@ inline std::uint32_t Hash(const std::uint8_t *data, std::size_t size)
     for (std::size_t i = 0; i < size; ++i)
         hash = (hash ^ data[i]) * 16777619u;
     return hash;
+}
+
+// What other programs bring around a value (conversions/value_text.h), the
+// input's choice of it.
+inline QString Around(std::uint32_t choice)
+{
+    static constexpr QStringView kinds[] = {
+        u"\r\n",   u"\n\n",   u"\r",     u"\t",     u"\u00A0", u"\u202F",
+        u"\u3000", u"\u200B", u"\u2060", u"\uFEFF", u"\u2028", u"\uFEFF \t\u00A0\r\n",
+    };
+    return kinds[choice % std::size(kinds)].toString();
 }
 
 // A broken promise between two conversions: says which and what, then aborts

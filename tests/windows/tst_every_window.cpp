@@ -1,11 +1,17 @@
+#include "tests/support/text_compare.h"
+#include "tests/support/typing.h"
 #include "tests/support/ui_fixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSet>
 #include <QStyle>
@@ -59,6 +65,24 @@ std::unique_ptr<Opened> openWindow(int index)
     return opened;
 }
 
+// The ways text from another program reaches a box.
+void Paste(QWidget *box, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keySequence(box, QKeySequence::Paste);
+}
+
+// A drop reaches the widget that took the drag as it entered.
+void Drop(QWidget *box, const QString &text)
+{
+    QMimeData dragged;
+    dragged.setText(text);
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &enter);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &drop);
+}
+
 } // namespace
 
 // What every window shows a person and tells a screen reader.
@@ -104,6 +128,41 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(index < 0 || inputs > 0, "a tool window without a box");
+    }
+
+    void everyBoxKeepsOneLine_data() { windows(); }
+
+    // A box of one line keeps no line end of what it is given, pasted with
+    // Ctrl+V, dropped or committed by an input method, as a spreadsheet's cell
+    // brings one: what it shows is what it reads. A line end between two
+    // values stays, for the window to refuse them.
+    void everyBoxKeepsOneLine()
+    {
+        QFETCH(int, index);
+        const auto opened = openWindow(index);
+        const struct {
+            const char *name;
+            void (*give)(QWidget *, const QString &);
+        } ways[] = {{"pasted", &Paste}, {"dropped", &Drop}, {"committed", &TypeText}};
+        const struct {
+            QString given;
+            QString kept;
+        } texts[] = {
+            {QStringLiteral("\r\n2008/10/28\r\n"), QStringLiteral("2008/10/28")},
+            {QStringLiteral("1,000\n2,000\n"), QStringLiteral("1,000\n2,000")},
+        };
+        const QList<QLineEdit *> boxes = opened->ui.window()->findChildren<QLineEdit *>();
+        for (QLineEdit *box : boxes) {
+            for (const auto &way : ways) {
+                for (const auto &text : texts) {
+                    box->clear();
+                    way.give(box, text.given);
+                    const QString where = box->objectName() + u' ' + QLatin1String(way.name);
+                    QVERIFY2(box->text() == text.kept,
+                             qPrintable(where + QStringLiteral(": ") + codePoints(box->text())));
+                }
+            }
+        }
     }
 
     void everyCaptionFits_data() { windows(); }

@@ -3,6 +3,7 @@
 #include "conversions/age_in_years.h"
 #include "conversions/dates.h"
 #include "conversions/numbers.h"
+#include "conversions/value_text.h"
 #include "services/clock.h"
 #include "services/focus_and_selection.h"
 #include "shell/message_texts.h"
@@ -109,8 +110,10 @@ bool Form7::eventFilter(QObject *watched, QEvent *event)
 
 void Form7::copyAge()
 {
+    // Blanks alone, of any kind, are no age: nothing to copy.
     const QString text = age_->text();
-    if (text.trimmed().isEmpty()) {
+    const std::optional<QStringView> value = ValueText(text);
+    if (value && value->isEmpty()) {
         Warn(messages::kEnterSomeData);
         return;
     }

@@ -64,7 +64,8 @@ Form8::Form8(WindowContext &context)
 void Form8::convert()
 {
     // The text is read as typed: only the number it begins with counts, so
-    // "2008年" is 2008. A number too large to read gives no era.
+    // "2008年" is 2008. A number too large to read, or text of two values,
+    // gives no era.
     const QString text = year_->text();
     const auto year = LeadingNumber(text);
     const auto inEra = year ? YearInEraOf(*year) : std::nullopt;

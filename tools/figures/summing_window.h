@@ -22,8 +22,9 @@ public:
 
 protected:
     // Writes the sum of the boxes into `result`, then focuses the first box.
-    // An empty first box is warned about and counts as 0. A box whose number
-    // is out of range is warned about and focused, and `result` keeps its text.
+    // An empty first box is warned about and counts as 0. A box that gives no
+    // number (out of range, or two values) is warned about and focused, and
+    // `result` keeps its text.
     template <std::size_t N>
     void ShowSum(const std::array<QLineEdit *, N> &boxes,
                  FigureSum (*sum)(std::span<const QString, N>), QLineEdit *result)

@@ -208,6 +208,12 @@ private Q_SLOTS:
         QTest::newRow("blanks only") << " 　"
                                      << "untouched"
                                      << "何かデータを入力して下さい";
+        QTest::newRow("blanks of other programs only")
+            << QStringLiteral("\uFEFF\u00A0\u200B") << "untouched"
+            << "何かデータを入力して下さい";
+        QTest::newRow("two ages in two cells") << "45\t46"
+                                               << "untouched"
+                                               << "正しいデータを入力して下さい";
         QTest::newRow("not a number") << "四十五"
                                       << "untouched"
                                       << "正しいデータを入力して下さい";
