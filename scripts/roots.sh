@@ -142,19 +142,6 @@ mount_in_root() { # ROOT PATH MOUNT-ARGUMENTS... (the source and options)
     check_in_root "$target_root" "$target" && mount "$@" "$target_root/$target"
 }
 
-# The namespace's loopback, up (the ioctls SIOCGIFFLAGS and SIOCSIFFLAGS,
-# IFF_UP), with the Perl that every Debian system has: iproute2 is not
-# among a root's packages, and a run inside a root, which the tests make,
-# has no archive to install it from.
-bring_up_loopback() {
-    perl -MSocket -e '
-        socket(my $socket, AF_INET, SOCK_DGRAM, 0) or die "test-on: socket: $!\n";
-        my $request = pack("a16 x24", "lo");
-        ioctl($socket, 0x8913, $request) or die "test-on: lo: $!\n";
-        ioctl($socket, 0x8914, pack("a16 s x22", "lo", unpack("x16 s", $request) | 1)) or die "test-on: lo: $!\n";
-    '
-}
-
 # The run, inside mount, pid and network namespaces of its own: the root
 # image under an overlay whose upper layer, and everything the run writes,
 # is a tmpfs that only this namespace sees, so that nothing of the run stays
@@ -167,7 +154,7 @@ run_in_root() { # ROOT_IMAGE REPOSITORY COMMIT COMMAND...
     image=$1 repository=$2 commit=$3
     shift 3
     mount --make-rprivate /
-    bring_up_loopback
+    ip link set lo up
     # The tmpfs goes on the image's own /mnt, as this namespace alone sees
     # it; the overlay's paths are given relative to the image, as a comma,
     # colon or quote in the cache's path would be read in its options.
