@@ -55,12 +55,12 @@ Said Days(Inputs in, const Clock &, Language)
 
 Said Age(Inputs in, const Clock &clock, Language)
 {
-    // The window reads the birth date alone; a date to count on is read as it is.
+    // The window counts on the clock's day; a day given is read as the birth
+    // date is, and refused with the same warning.
     const std::optional<Date> on = in.size() > 1 ? DateOfText(in[1]) : CurrentDate(clock);
-    const ToolAnswer<int> age = AgeOfText(in[0], on.value_or(Date{}));
-    if (age.value && !on)
+    if (!on)
         return {{}, messages::kEnterInDateForm.toString(), {}};
-    return SaidOf(age, [](int years) { return NumberText(years); });
+    return SaidOf(AgeOfText(in[0], *on), [](int years) { return NumberText(years); });
 }
 
 Said Weekday(Inputs in, const Clock &, Language)

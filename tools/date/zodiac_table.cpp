@@ -7,8 +7,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <iterator>
-
 namespace zeplo {
 
 namespace {
