@@ -448,6 +448,63 @@ private Q_SLOTS:
         QCOMPARE(ran.status, 1);
     }
 
+    // Every command, with each of its inputs read from a list of pasted
+    // oddities and the others fixed: one line answered for each, no more, and
+    // only refusals or the program's own numbers and words.
+    void everyInputTakesAnyLine()
+    {
+        const QByteArray oddities[] = {
+            "",
+            "  \t  ",
+            "\xe3\x80\x80", // U+3000
+            QByteArray(30000, '9'),
+            "1e999999999",
+            "-1e999999999",
+            "\xe2\x88\x92"
+            "0", // U+2212 and 0
+            "-0.0",
+            "\xed\xa0\xbd", // a lone surrogate, as CESU-8 writes it
+            "\xf0\x9f\x98\x80",
+            "\xe2\x80\x8f"
+            "12\xe2\x80\xae"
+            "2008/10/28",
+            QByteArray("12\0"
+                       "34",
+                       5),
+            "2008/10/28\r5",
+        };
+        QByteArray input;
+        for (const QByteArray &line : oddities)
+            input += line + '\n';
+        const QStringList fixed[] = {
+            {u"days"_s, u"2008/10/28"_s, u"2008/10/29"_s},
+            {u"age"_s, u"1980/3/15"_s, u"2026/12/20"_s},
+            {u"weekday"_s, u"2008/10/28"_s},
+            {u"era"_s, u"2008"_s},
+            {u"zodiac"_s, u"2008/10/28"_s},
+            {u"tax"_s, u"123"_s, u"up"_s},
+            {u"profit"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s},
+        };
+        for (const QStringList &command : fixed) {
+            for (qsizetype at = 1; at < command.size(); ++at) {
+                QStringList arguments = command;
+                arguments[at] = u"-"_s;
+                const Ran ran = run(arguments, input);
+                const QString where = arguments.join(u' ');
+                QVERIFY2(ran.status == 0 || ran.status == 1, qPrintable(where));
+                QCOMPARE(ran.outBytes.count('\n'), qsizetype(std::size(oddities)));
+                for (const QString &line : ran.out.split(u'\n')) {
+                    for (const QChar c : line)
+                        QVERIFY2(c == u'\t' || (c.isPrint() && c.category() != QChar::Other_Format),
+                                 qPrintable(where + u": "_s + line));
+                    QVERIFY2(!line.contains(u"nan"_s, Qt::CaseInsensitive) &&
+                                 !line.contains(u"inf"_s, Qt::CaseInsensitive),
+                             qPrintable(where + u": "_s + line));
+                }
+            }
+        }
+    }
+
     void argumentThatIsNoText()
     {
         const Ran ran = runBytes({"era", "2008\xff"});
