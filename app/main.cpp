@@ -1,3 +1,4 @@
+#include "commands/subcommands.h"
 #include "conversions/activation_token.h"
 #include "conversions/command_line.h"
 #include "conversions/terminal_text.h"
@@ -86,6 +87,9 @@ std::string_view Environment(const char *name)
 int main(int argc, char *argv[])
 {
     zeplo::ChooseTerminalLanguage();
+    // A subcommand (zeplo days, era, ...) answers here, before Qt: no display.
+    if (const std::optional<int> status = zeplo::RunSubcommand(argc, argv))
+        return *status;
     // The command line is read before Qt starts, which would need a display
     // first; Qt then takes its own options out of it.
     const zeplo::CommandLine command = zeplo::ReadCommandLine(

@@ -1,5 +1,7 @@
 #include "conversions/age_in_years.h"
 
+#include "conversions/warnings.h"
+
 namespace zeplo {
 
 int AgeOn(const Date &birth, const Date &today)
@@ -11,6 +13,14 @@ int AgeOn(const Date &birth, const Date &today)
         birthday = March / 1;
     const int years = int(today.year()) - int(birth.year());
     return today.month() / today.day() < birthday ? years - 1 : years;
+}
+
+ToolAnswer<int> AgeOfText(QStringView birth, const Date &today)
+{
+    const std::optional<Date> born = DateOfText(birth);
+    if (!born)
+        return {.refusal = messages::kEnterInDateForm};
+    return {.value = AgeOn(*born, today)};
 }
 
 } // namespace zeplo

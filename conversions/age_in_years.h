@@ -1,6 +1,9 @@
 #pragma once
 
 #include "conversions/dates.h"
+#include "conversions/tool_answer.h"
+
+#include <QStringView>
 
 namespace zeplo {
 
@@ -9,5 +12,9 @@ namespace zeplo {
 // 29th of February, the birthday of a common year is the 1st of March. A birth
 // after `today` gives a negative age.
 int AgeOn(const Date &birth, const Date &today);
+
+// The age window's answer: the age on `today` of the birth date the text
+// names (DateOfText); any other text is refused with 日付の形式で入力して下さい.
+ToolAnswer<int> AgeOfText(QStringView birth, const Date &today);
 
 } // namespace zeplo

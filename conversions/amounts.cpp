@@ -2,6 +2,7 @@
 
 #include "conversions/format.h"
 #include "conversions/numbers.h"
+#include "conversions/warnings.h"
 
 #include <array>
 
@@ -12,14 +13,15 @@ namespace {
 // Reads every text with LeadingNumber, then lets `sum` add them in its order.
 template <std::size_t N, typename Sum> FigureSum SumOf(std::span<const QString, N> texts, Sum sum)
 {
+    const QStringView caution = texts[0].isEmpty() ? messages::kEnterSomeData : QStringView();
     std::array<Decimal, N> numbers;
     for (std::size_t i = 0; i < N; ++i) {
         const std::optional<Decimal> number = LeadingNumber(texts[i]);
         if (!number)
-            return {std::nullopt, i};
+            return {.refusal = messages::kEnterCorrectData, .refusedBox = i, .caution = caution};
         numbers[i] = *number;
     }
-    return {sum(numbers)};
+    return {.value = sum(numbers), .caution = caution};
 }
 
 } // namespace
@@ -65,6 +67,14 @@ TaxFigures ConsumptionTax(const Decimal &amount, Rounding rounding)
     // would be part of every start-up. Without the tax is less five per cent,
     // not a division by 1.05: 100 gives 95, not 95.2.
     return {whole(Decimal("0.05")), whole(Decimal("1.05")), whole(Decimal("0.95"))};
+}
+
+ToolAnswer<TaxFigures> TaxOfText(QStringView amount, Rounding rounding)
+{
+    const std::optional<Decimal> number = LeadingNumber(amount);
+    if (!number)
+        return {.refusal = messages::kEnterCorrectData};
+    return {.value = ConsumptionTax(*number, rounding)};
 }
 
 } // namespace zeplo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversions/decimal.h"
+#include "conversions/tool_answer.h"
 
 #include <QString>
 #include <QStringView>
@@ -17,13 +18,12 @@ namespace zeplo {
 // leave -32768..32767.
 std::optional<std::int16_t> NextCount(QStringView count);
 
-// A sum of boxes, each read with LeadingNumber: the sum, or, when a box gives
-// no number (one out of range, or text of more than one value), the index of
-// the first such box.
-struct FigureSum {
-    std::optional<Decimal> value;
-    std::size_t outOfRange = 0; // the first box that gives no number
-};
+// A sum of boxes, each read with LeadingNumber, as the summing windows answer
+// it: an empty first box (nothing typed) is cautioned about with 何かデータを
+// 入力して下さい and counts 0; a box that gives no number (one out of range, or
+// text of more than one value) refuses the sum with 正しいデータを入力して下さい,
+// and the first such box is named.
+using FigureSum = ToolAnswer<Decimal>;
 
 // The five counters added left to right.
 FigureSum CounterTotal(std::span<const QString, 5> counters);
@@ -36,6 +36,9 @@ FigureSum NetProfit(std::span<const QString, 8> amounts);
 // (the amount less five per cent), each made whole by one rule.
 enum class Rounding { Down, Up, Nearest };
 
+// The rules as the window's rounding list names them, in the order of Rounding.
+inline constexpr QStringView kRoundingRows[] = {u"切り捨て", u"切り上げ", u"四捨五入"};
+
 struct TaxFigures {
     QString tax;
     QString withTax;
@@ -43,5 +46,9 @@ struct TaxFigures {
 };
 
 TaxFigures ConsumptionTax(const Decimal &amount, Rounding rounding);
+
+// The tax on the amount that the text begins with (LeadingNumber: 0 where none
+// does); an amount out of range is refused with 正しいデータを入力して下さい.
+ToolAnswer<TaxFigures> TaxOfText(QStringView amount, Rounding rounding);
 
 } // namespace zeplo

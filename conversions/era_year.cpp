@@ -1,5 +1,8 @@
 #include "conversions/era_year.h"
 
+#include "conversions/numbers.h"
+#include "conversions/warnings.h"
+
 namespace zeplo {
 
 namespace {
@@ -24,6 +27,15 @@ std::optional<YearInEra> YearInEraOf(const Decimal &year)
             return YearInEra{&eras[i], year - (first - 1)};
     }
     return std::nullopt;
+}
+
+ToolAnswer<QString> EraYearOfText(QStringView year)
+{
+    const std::optional<Decimal> number = LeadingNumber(year);
+    const std::optional<YearInEra> inEra = number ? YearInEraOf(*number) : std::nullopt;
+    if (!inEra)
+        return {.refusal = year.isEmpty() ? messages::kEnterSomeValue : messages::kValueInvalid};
+    return {.value = inEra->era->name.toString() + NumberText(inEra->year) + u'年'};
 }
 
 } // namespace zeplo

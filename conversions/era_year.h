@@ -2,6 +2,10 @@
 
 #include "conversions/decimal.h"
 #include "conversions/era_calendar.h"
+#include "conversions/tool_answer.h"
+
+#include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -18,5 +22,12 @@ struct YearInEra {
 // calendar year of its first day to the year before the next era's; a fraction
 // that falls between two such runs (1911.5) belongs to no era. nullopt outside.
 std::optional<YearInEra> YearInEraOf(const Decimal &year);
+
+// The era conversion's answer to the text as typed, not trimmed: the year it
+// begins with (LeadingNumber) as the era writes it, 平成20年 for 2008年. An
+// empty text is refused with 何か値を入力して下さい。, any other that gives no
+// era (no number, out of range, outside the eras' years, text of two values)
+// with 入力した値が不正です。.
+ToolAnswer<QString> EraYearOfText(QStringView year);
 
 } // namespace zeplo

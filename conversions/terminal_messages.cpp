@@ -30,8 +30,8 @@ struct Pair {
 // The Japanese words are those of the manual page zeplo.ja.1, and the English
 // ones those of zeplo.1.
 constexpr Pair kTexts[] = {
-    {Message::Usage, u"zeplo [-h | --help | --version] [Qt options]",
-     u"zeplo [-h | --help | --version] [Qt のオプション]"},
+    {Message::Usage, u"zeplo [-h | --help | --version] [Qt options], or zeplo COMMAND [INPUT...]",
+     u"zeplo [-h | --help | --version] [Qt のオプション]、または zeplo コマンド [入力...]"},
     {Message::UsageLine, u"Usage: %1\n", u"使い方: %1\n"},
     {Message::Help,
      u"ZEPLO 3.00: a launcher and nine small calculators for dates, Japanese\n"
@@ -41,7 +41,19 @@ constexpr Pair kTexts[] = {
      u"  --version   print the version and exit\n"
      u"\n"
      u"Qt's own options are taken as well, for example -platform NAME,\n"
-     u"-style NAME, -reverse and -display DISPLAY. See zeplo(1).\n",
+     u"-style NAME, -reverse and -display DISPLAY.\n"
+     u"\n"
+     u"The commands answer in one line, as the windows do, without a display:\n"
+     u"  days FROM TO            the days from one date to another\n"
+     u"  age BIRTH [ON]          the age in whole years, on ON or today\n"
+     u"  weekday DATE            the day of the week\n"
+     u"  era YEAR                a Western year as a year of its era\n"
+     u"  zodiac DATE             the zodiac sign of a birthday\n"
+     u"  tax AMOUNT [ROUNDING]   the consumption tax, the amounts with and without it\n"
+     u"  profit A B C D E F G H  the net profit of eight amounts\n"
+     u"  today                   today's date and the time\n"
+     u"An input given as - is read from standard input, one a line. zeplo help\n"
+     u"COMMAND explains a command. See zeplo(1).\n",
      u"ZEPLO 3.00: ランチャーと、日付、和暦、金額の小さな計算ウィンドウ九つ。\n"
      u"画面の文字はすべて日本語です。\n"
      u"\n"
@@ -49,7 +61,19 @@ constexpr Pair kTexts[] = {
      u"  --version   版を書いて終わります\n"
      u"\n"
      u"Qt のプログラムが共通に受け付けるオプションも使えます。たとえば\n"
-     u"-platform 名前、-style 名前、-reverse、-display ディスプレイ。zeplo(1) を参照。\n"},
+     u"-platform 名前、-style 名前、-reverse、-display ディスプレイ。\n"
+     u"\n"
+     u"コマンドはウィンドウと同じ答えを1行で書きます。ディスプレイは要りません:\n"
+     u"  days 開始日 終了日        二つの日付の間の日数\n"
+     u"  age 生年月日 [基準日]     基準日（なければ今日）の満年齢\n"
+     u"  weekday 日付              日付の曜日\n"
+     u"  era 西暦年                西暦年を和暦の年に\n"
+     u"  zodiac 日付               誕生日の星座\n"
+     u"  tax 金額 [端数処理]       消費税の額、税込と税抜の額\n"
+     u"  profit A B C D E F G H    八つの金額から純利益\n"
+     u"  today                     今日の日付と時刻\n"
+     u"入力を - とすると標準入力から1行に一つずつ読みます。zeplo help コマンド\n"
+     u"でコマンドの説明を書きます。zeplo(1) を参照。\n"},
     {Message::Version, u"zeplo 3.00\nCopyright 2026 ZEPLO developers; MIT License.\n",
      u"zeplo 3.00\nCopyright 2026 ZEPLO 開発チーム。MIT ライセンス。\n"},
     {Message::UnknownArgument, u"zeplo: unknown argument '%1'; usage: %2\n",

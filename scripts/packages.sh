@@ -44,14 +44,15 @@ install_missing() {
 # time zone data, and the checkers of the desktop entry, the AppStream data and
 # the .deb (dpkg-shlibdeps, of dpkg-dev above, for its dependencies, lintian
 # for Debian's rules; readelf, nm, objdump and objcopy come with g++'s
-# binutils); and the calendars the dates are checked against: the C library's
+# binutils), with bash-completion, which loads the package's completion of the
+# commands; and the calendars the dates are checked against: the C library's
 # Japanese locale (locales, see ensure_japanese_locale), in which the
 # end-to-end tests run too, and ICU's Japanese calendar (libicu-dev); and
 # Orca, the screen reader whose every phrase the spoken flows read from its
 # debug log and from the speech-dispatcher of their own that it speaks
 # through, with a voice beside it (speech-dispatcher-espeak-ng) as a blind
 # user's desktop has one, which the flows must hold beside.
-E2E_PACKAGES="xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc passwd weston qt6-wayland wl-clipboard mutter kwin-x11 kwin-wayland kwin-style-breeze fonts-noto-cjk fonts-vlgothic locales libicu-dev orca speech-dispatcher-espeak-ng"
+E2E_PACKAGES="bash-completion xvfb dbus-daemon at-spi2-core python3-pyatspi openbox xclip x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme tzdata desktop-file-utils appstream lintian fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc passwd weston qt6-wayland wl-clipboard mutter kwin-x11 kwin-wayland kwin-style-breeze fonts-noto-cjk fonts-vlgothic locales libicu-dev orca speech-dispatcher-espeak-ng"
 
 # The locale ja_JP.UTF-8, which the users run and whose era data the date
 # tests read: Debian's locales package lists it but generates it only once it

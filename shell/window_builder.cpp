@@ -86,8 +86,10 @@ Colours ColoursOf(const ControlDesign &design, const QWidget *widget)
 
 QStringList RowsOf(const ControlDesign &design)
 {
-    return design.look.rows.isEmpty() ? QStringList()
-                                      : design.look.rows.toString().split(QLatin1Char('\n'));
+    QStringList rows;
+    for (const QStringView row : design.look.rows)
+        rows.append(row.toString());
+    return rows;
 }
 
 } // namespace

@@ -88,7 +88,7 @@ struct TwipsRect {
 struct ControlLook {
     FontDesign font = {};
     Fill fill = Fill::Inherit;
-    QStringView rows = {}; // list and combo rows, separated by '\n'
+    std::span<const QStringView> rows = {}; // list and combo rows
     // What a screen reader says for a control whose own text does not name it
     // (a text box, the list, the combo box); buttons and labels speak their captions.
     QStringView accessibleName = {};

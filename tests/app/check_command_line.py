@@ -10,11 +10,14 @@ usage line, display or not, and an argument echoed there shows its control
 and format characters escaped; with no argument of its own the program runs.
 Where Qt cannot start (no display, no such platform), one line says so and
 the program ends with status 1, leaving no socket behind; Qt's warnings are
-escaped and said once. Every case runs in English and in Japanese, the
-language the C library's locale names.
+escaped and said once. The subcommands answer without a display, loading
+no Qt platform, also where one is named that could not start; a list read
+from a pipe is answered line by line as it comes. Every case runs in English
+and in Japanese, the language the C library's locale names.
 """
 
 import os
+import select
 import subprocess
 import sys
 import tempfile
@@ -33,16 +36,24 @@ HELP, VERSION, REFUSED, MISSING, RUNS, UNWRITTEN, FAILS = (
 ENGLISH, JAPANESE = "C.UTF-8", "ja_JP.UTF-8"
 WORDS = {
     ENGLISH: {
-        "usage": "Usage: zeplo [-h | --help | --version] [Qt options]",
-        "refused": "zeplo: unknown argument '%s'; usage: zeplo [-h | --help | --version] [Qt options]",
-        "missing": "zeplo: the option '%s' needs a value; usage: zeplo [-h | --help | --version] [Qt options]",
+        "usage": "Usage: zeplo [-h | --help | --version] [Qt options], or zeplo COMMAND [INPUT...]",
+        "refused": "zeplo: unknown argument '%s'; usage: zeplo [-h | --help | --version] [Qt options], "
+                   "or zeplo COMMAND [INPUT...]",
+        "missing": "zeplo: the option '%s' needs a value; usage: zeplo [-h | --help | --version] [Qt options], "
+                   "or zeplo COMMAND [INPUT...]",
+        "line": "zeplo era: line %d: %s",
+        "era help": "Usage: zeplo era YEAR",
         "version": "Copyright 2026 ZEPLO developers; MIT License.",
         "qt": ("zeplo: Qt cannot open the windows (", ")"),
     },
     JAPANESE: {
-        "usage": "使い方: zeplo [-h | --help | --version] [Qt のオプション]",
-        "refused": "zeplo: 分からない引数 '%s'。使い方: zeplo [-h | --help | --version] [Qt のオプション]",
-        "missing": "zeplo: オプション '%s' に値がありません。使い方: zeplo [-h | --help | --version] [Qt のオプション]",
+        "usage": "使い方: zeplo [-h | --help | --version] [Qt のオプション]、または zeplo コマンド [入力...]",
+        "refused": "zeplo: 分からない引数 '%s'。使い方: zeplo [-h | --help | --version] [Qt のオプション]、"
+                   "または zeplo コマンド [入力...]",
+        "missing": "zeplo: オプション '%s' に値がありません。使い方: zeplo [-h | --help | --version] "
+                   "[Qt のオプション]、または zeplo コマンド [入力...]",
+        "line": "zeplo era: %d 行目: %s",
+        "era help": "使い方: zeplo era 西暦年",
         "version": "Copyright 2026 ZEPLO 開発チーム。MIT ライセンス。",
         "qt": ("zeplo: Qt がウィンドウを開けません（", "）"),
     },
@@ -90,6 +101,8 @@ CASES = [
     # Standard output on a full disk: the answer is lost, and the status says so.
     (["--help"], {}, UNWRITTEN, None),
     (["--version"], {}, UNWRITTEN, None),
+    (["era", "2008"], {}, UNWRITTEN, None),
+    (["help", "era"], {}, UNWRITTEN, None),
     # Qt cannot start: no display, or no such platform. Qt's reason is
     # given, escaped (Qt lowers the name's letters).
     ([], {}, FAILS, "could not connect to display"),
@@ -229,6 +242,88 @@ def check_runs(argv, env):
             program.communicate()
 
 
+# A subcommand's arguments, extra environment, and its answer. A platform named
+# that cannot start (xcb without a display, one that does not exist) would end
+# the program if the subcommand loaded it.
+SUBCOMMANDS = [
+    (["era", "2008"], {}, "平成20年\n"),
+    (["era", "2008"], {"QT_QPA_PLATFORM": "xcb"}, "平成20年\n"),
+    (["era", "2008"], {"QT_QPA_PLATFORM": "nonexistent"}, "平成20年\n"),
+    (["days", "2008/10/28", "令和8年12月20日 (日曜日)"], {}, "6627\n"),
+    (["age", "1980/12/21", "2026/12/20"], {}, "45\n"),
+    (["weekday", "H20.10.28"], {}, "火曜日\n"),
+    (["zodiac", "2000/2/29"], {}, "うお座\n"),
+    (["tax", "123", "四捨五入"], {}, "6\t129\t117\n"),
+    (["profit", "1000", "600", "", "50", "", "", "", ""], {}, "450\n"),
+]
+
+
+def check_subcommand(binary, arguments, extra, answer, locale):
+    """Answered without a display; the dynamic loader's log shows that no
+    Qt platform plugin was loaded."""
+    env = environment(dict(extra, LD_DEBUG="files"), tempfile.gettempdir(), locale)
+    result = subprocess.run([binary] + arguments, env=env, capture_output=True, timeout=TIMEOUT)
+    out = result.stdout.decode()
+    loaded = [line for line in result.stderr.decode(errors="replace").splitlines()
+              if "file=" in line and "/platforms/" in line]
+    if result.returncode != 0 or out != answer or loaded:
+        raise Failure("status %d, stdout %r, platform plugins %r; expected 0, %r, none"
+                      % (result.returncode, out, loaded, answer))
+
+
+def check_today(binary, locale):
+    """Today's date as the today window writes it, a tab, then the time."""
+    env = environment({}, tempfile.gettempdir(), locale)
+    before = time.localtime()
+    result = subprocess.run([binary, "today"], env=env, capture_output=True, timeout=TIMEOUT)
+    after = time.localtime()
+    out = result.stdout.decode()
+    days = {"%d月%d日" % (moment.tm_mon, moment.tm_mday) for moment in (before, after)}
+    date, _, clock = out.rstrip("\n").partition("\t")
+    if result.returncode != 0 or not any(day in date for day in days) or not clock[:2] in ("AM", "PM") \
+            or not clock.endswith("秒"):
+        raise Failure("today: status %d, stdout %r" % (result.returncode, out))
+
+
+def check_list(binary, locale, words):
+    """A list through a pipe: each line answered as it comes, before the next
+    is written, as a program that talks to zeplo line by line needs; a
+    refused line answered by an empty line, and said with its number."""
+    env = environment({}, tempfile.gettempdir(), locale)
+    program = subprocess.Popen([binary, "era", "-"], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE)
+    try:
+        answers = []
+        for line in (b"2008\n", b"1867\n", b"\xff2019\n", "２０１９年\n".encode()):
+            program.stdin.write(line)
+            program.stdin.flush()
+            ready, _, _ = select.select([program.stdout], [], [], TIMEOUT)
+            if not ready:
+                raise Failure("no answer to %r within %d s" % (line, TIMEOUT))
+            answers.append(program.stdout.readline().decode())
+        program.stdin.close()
+        err = program.stderr.read().decode()
+        status = program.wait(timeout=TIMEOUT)
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+    lines = err.splitlines()
+    if answers != ["平成20年\n", "\n", "\n", "令和1年\n"] or status != 1 or len(lines) != 2 \
+            or lines[0] != words["line"] % (2, "入力した値が不正です。") \
+            or not lines[1].startswith(words["line"].split("%s")[0] % 3) or "UTF-8" not in lines[1]:
+        raise Failure("answers %r, status %d, stderr %r" % (answers, status, err))
+
+
+def check_subcommand_help(binary, locale, words):
+    env = environment({}, tempfile.gettempdir(), locale)
+    for arguments in (["help", "era"], ["era", "--help"]):
+        result = subprocess.run([binary] + arguments, env=env, capture_output=True, timeout=TIMEOUT)
+        out, err = said(result)
+        if result.returncode != 0 or err or out.splitlines()[0] != words["era help"]:
+            raise Failure("zeplo %s: status %d, stdout %r" % (" ".join(arguments), result.returncode, out))
+
+
 def main(argv):
     if len(argv) != 2:
         sys.exit(__doc__.strip())
@@ -254,6 +349,18 @@ def main(argv):
             check_bad_runtime(argv[1], locale, words)
         except (Failure, subprocess.TimeoutExpired) as failure:
             failures.append("a runtime directory of a file (%s): %s" % (locale, failure))
+        for arguments, extra, answer in SUBCOMMANDS:
+            try:
+                check_subcommand(argv[1], arguments, extra, answer, locale)
+            except (Failure, subprocess.TimeoutExpired) as failure:
+                failures.append("zeplo %r with %r (%s): %s" % (arguments, extra, locale, failure))
+        for name, check in (("today", lambda: check_today(argv[1], locale)),
+                            ("a list", lambda: check_list(argv[1], locale, words)),
+                            ("help", lambda: check_subcommand_help(argv[1], locale, words))):
+            try:
+                check()
+            except (Failure, subprocess.TimeoutExpired) as failure:
+                failures.append("zeplo's subcommands, %s (%s): %s" % (name, locale, failure))
     for variables, locale in LOCALE_CASES:
         with tempfile.TemporaryDirectory() as runtime_dir:
             try:
@@ -262,7 +369,8 @@ def main(argv):
                 failures.append("zeplo --help with %r: %s" % (variables, failure))
     if failures:
         sys.exit("FAIL:\n  " + "\n  ".join(failures))
-    print("PASS: %d command lines in %d languages, %d locales" % (len(CASES), len(WORDS), len(LOCALE_CASES)))
+    print("PASS: %d command lines and %d subcommands in %d languages, %d locales"
+          % (len(CASES), len(SUBCOMMANDS), len(WORDS), len(LOCALE_CASES)))
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@ namespace {
 QString Shown(const FigureSum &sum)
 {
     return sum.value ? NumberText(*sum.value)
-                     : QStringLiteral("box %1 out of range").arg(sum.outOfRange);
+                     : QStringLiteral("box %1 out of range").arg(sum.refusedBox);
 }
 
 } // namespace

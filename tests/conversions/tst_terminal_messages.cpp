@@ -68,7 +68,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("japanese");
         // clang-format off
-        QTest::newRow("usage") << Message::Usage << u"zeplo [-h | --help | --version] [Qt options]"_s << u"zeplo [-h | --help | --version] [Qt のオプション]"_s;
+        QTest::newRow("usage") << Message::Usage << u"zeplo [-h | --help | --version] [Qt options], or zeplo COMMAND [INPUT...]"_s << u"zeplo [-h | --help | --version] [Qt のオプション]、または zeplo コマンド [入力...]"_s;
         QTest::newRow("refused") << Message::UnknownArgument << u"zeplo: unknown argument '%1'; usage: %2\n"_s << u"zeplo: 分からない引数 '%1'。使い方: %2\n"_s;
         QTest::newRow("problem") << Message::Problem << u"zeplo: %1 (%2)\n"_s << u"zeplo: %1（%2）\n"_s;
         QTest::newRow("Qt cannot start") << Message::QtCannotStart << u"Qt cannot open the windows"_s << u"Qt がウィンドウを開けません"_s;

@@ -3,9 +3,11 @@
 
 Usage:
   check_packaging.py icons SOURCE_DIR    committed icons are what make_icons.py draws
-  check_packaging.py install BUILD_DIR   cmake --install: the files, validated
-  check_packaging.py deb BUILD_DIR       cpack -G DEB: control data, file list, lintian; as
-                                         root or with sudo also installed, started and removed
+  check_packaging.py install BUILD_DIR   cmake --install: the files, validated; bash-completion
+                                         completes the commands from them; a command answers
+  check_packaging.py deb BUILD_DIR       cpack -G DEB: control data, file list, lintian; the
+                                         packaged binary answers a command; as root or with sudo
+                                         also installed, started and removed
   check_packaging.py hardened-deb BUILD_DIR   the same, and the packaged binary is the
                                          build's hardened code, of which lintian --pedantic
                                          finds nothing to say
@@ -37,6 +39,7 @@ GZIPPED = ["share/doc/zeplo/changelog.gz", "share/man/man1/zeplo.1.gz", "share/m
 INSTALLED = sorted(
     ["bin/zeplo",
      "share/applications/%s.desktop" % APP_ID,
+     "share/bash-completion/completions/zeplo",
      "share/doc/zeplo/copyright",
      "share/metainfo/%s.metainfo.xml" % APP_ID]
     + GZIPPED
@@ -260,12 +263,55 @@ def check_installed_tree(prefix):
             raise Failure("%s is %s" % (path, png_size(path)))
 
 
+# What bash completes after "zeplo", as words typed so far (the last being
+# completed), and the completions it offers.
+COMPLETIONS = [
+    (["zeplo", ""], ["days", "age", "weekday", "era", "zodiac", "tax", "profit", "today", "help", "--help",
+                     "--version"]),
+    (["zeplo", "t"], ["tax", "today"]),
+    (["zeplo", "help", "e"], ["era"]),
+    (["zeplo", "tax", "100", ""], ["切り捨て", "切り上げ", "四捨五入", "down", "up", "nearest"]),
+    (["zeplo", "tax", "100", "切り"], ["切り捨て", "切り上げ"]),
+    (["zeplo", "tax", "--", "-5", "n"], ["nearest"]),
+    (["zeplo", "era", ""], []),
+]
+BASH_COMPLETION = "/usr/share/bash-completion/bash_completion"
+
+
+def check_completion(prefix):
+    """bash-completion finds the installed completion by the command's name,
+    as it loads it when zeplo is first completed, and it offers the commands
+    and the rounding names."""
+    for words, expected in COMPLETIONS:
+        script = ('source %s; __load_completion zeplo || exit 3; COMP_WORDS=(%s); COMP_CWORD=%d; '
+                  '"$(complete -p zeplo | sed "s/.*-F \\([^ ]*\\) .*/\\1/")"; printf "%%s\\n" "${COMPREPLY[@]}"'
+                  % (BASH_COMPLETION, " ".join("'%s'" % word for word in words), len(words) - 1))
+        env = dict(os.environ, XDG_DATA_DIRS=os.path.join(prefix, "share"), LC_ALL="C.UTF-8")
+        result = subprocess.run(["bash", "--norc", "--noprofile", "-c", script], capture_output=True, text=True,
+                                env=env)
+        offered = [line for line in result.stdout.splitlines() if line]
+        if result.returncode != 0 or offered != expected:
+            raise Failure("bash completes %r with %r (status %d, %s); expected %r"
+                          % (words, offered, result.returncode, result.stderr.strip(), expected))
+
+
+def check_command(binary):
+    """A command answers without a display."""
+    env = {name: value for name, value in os.environ.items()
+           if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    result = subprocess.run([binary, "era", "2008"], capture_output=True, env=env, timeout=60)
+    if result.returncode != 0 or result.stdout.decode() != "平成20年\n":
+        raise Failure("%s era 2008: status %d, %r %r" % (binary, result.returncode, result.stdout, result.stderr))
+
+
 def check_install(build_dir):
     common.require({"desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream",
-                     "readelf": "binutils"})
+                     "readelf": "binutils", BASH_COMPLETION: "bash-completion"})
     with tempfile.TemporaryDirectory() as root:
         run(["cmake", "--install", build_dir, "--prefix", os.path.join(root, "usr")])
         check_installed_tree(os.path.join(root, "usr"))
+        check_completion(os.path.join(root, "usr"))
+        check_command(os.path.join(root, "usr", "bin", "zeplo"))
 
 
 def run_installed_program():
@@ -314,6 +360,7 @@ def check_deb(build_dir, hardened=False):
         run(["dpkg-deb", "-x", deb, unpacked])
         packaged = os.path.join(unpacked, "usr", "bin", "zeplo")
         check_no_run_path(packaged)
+        check_command(packaged)
         if hardened:
             problems = hardening_problems(packaged)
             if problems:
@@ -336,6 +383,7 @@ def check_deb(build_dir, hardened=False):
         run(apt + ["install", "--no-install-recommends", deb], env=env)
         try:
             check_installed_tree_files("/usr")
+            check_command("/usr/bin/zeplo")
             run_installed_program()
         finally:
             run(apt + ["remove", "zeplo"], env=env)

@@ -78,9 +78,9 @@ Form7::Form7(WindowContext &context)
 
 void Form7::timecalc()
 {
-    const auto birth = DateOfText(birth_->text());
-    if (!birth) {
-        Warn(messages::kEnterInDateForm);
+    const ToolAnswer<int> age = AgeOfText(birth_->text(), CurrentDate(context().clock));
+    if (!age.value) {
+        Warn(age.refusal);
         SetFocus(birth_);
         birth_->clear();
         return;
@@ -90,8 +90,7 @@ void Form7::timecalc()
         return;
     }
     // Birth years run from 1000 to 9999, so the age always fits.
-    const auto age = std::int16_t(AgeOn(*birth, CurrentDate(context().clock)));
-    ShowResult(age_, NumberText(age));
+    ShowResult(age_, NumberText(std::int16_t(*age.value)));
 }
 
 // Qt moves the focus on Tab before a line edit sees the key, so catch it here.

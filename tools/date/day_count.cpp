@@ -1,6 +1,6 @@
 #include "tools/date/day_count.h"
 
-#include "conversions/dates.h"
+#include "conversions/date_answers.h"
 #include "conversions/numbers.h"
 #include "services/focus_and_selection.h"
 #include "services/message_box.h"
@@ -62,15 +62,13 @@ Form1::Form1(WindowContext &context)
 
 void Form1::countDays()
 {
-    const auto from = DateOfText(first_->text());
-    const auto to = from ? DateOfText(second_->text()) : std::nullopt;
-    if (!from || !to) {
-        Warn(messages::kEnterDateCorrectly);
+    const ToolAnswer<long long> days = DaysBetweenTexts(first_->text(), second_->text());
+    if (!days.value) {
+        Warn(days.refusal);
         return;
     }
     context().messages.ShowMessage(QString(QStringLiteral("この間の日数は、") +
-                                           NumberText(DaysBetween(*from, *to)) +
-                                           QStringLiteral("日です")),
+                                           NumberText(*days.value) + QStringLiteral("日です")),
                                    messages::kResultTitle, MessageIcon::None);
 }
 

@@ -1,8 +1,7 @@
 #include "tools/date/day_of_week.h"
 
-#include "conversions/dates.h"
+#include "conversions/date_answers.h"
 #include "services/focus_and_selection.h"
-#include "shell/message_texts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,20 +72,19 @@ Form5::Form5(WindowContext &context)
 void Form5::lookUpWeekday()
 {
     const QString text = date_->text();
-    // Only the empty text counts as nothing typed; blanks are a wrong date.
-    if (text.isEmpty()) {
-        Warn(messages::kEnterSomeData);
-        SetFocus(date_);
+    const ToolAnswer<int> weekday = WeekdayOfText(text);
+    if (!weekday.value) {
+        Warn(weekday.refusal);
+        // Nothing typed goes back to be typed; a wrong date loses the sentence.
+        if (text.isEmpty()) {
+            SetFocus(date_);
+        } else {
+            SetFocus(sentence_);
+            sentence_->clear();
+        }
         return;
     }
-    const auto date = DateOfText(text);
-    if (!date) {
-        Warn(messages::kEnterCorrectData);
-        SetFocus(sentence_);
-        sentence_->clear();
-        return;
-    }
-    ShowResult(sentence_, kSentences[WeekdayOf(*date) - 1].toString());
+    ShowResult(sentence_, kSentences[*weekday.value - 1].toString());
 }
 
 } // namespace zeplo

@@ -1,9 +1,7 @@
 #include "tools/date/era_conversion.h"
 
 #include "conversions/era_year.h"
-#include "conversions/numbers.h"
 #include "services/focus_and_selection.h"
-#include "shell/message_texts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,17 +61,12 @@ Form8::Form8(WindowContext &context)
 
 void Form8::convert()
 {
-    // The text is read as typed: only the number it begins with counts, so
-    // "2008年" is 2008. A number too large to read, or text of two values,
-    // gives no era.
-    const QString text = year_->text();
-    const auto year = LeadingNumber(text);
-    const auto inEra = year ? YearInEraOf(*year) : std::nullopt;
-    if (!inEra) {
-        Warn(text.isEmpty() ? messages::kEnterSomeValue : messages::kValueInvalid);
+    const ToolAnswer<QString> eraYear = EraYearOfText(year_->text());
+    if (!eraYear.value) {
+        Warn(eraYear.refusal);
         return;
     }
-    ShowResult(eraYear_, inEra->era->name.toString() + NumberText(inEra->year) + u'年');
+    ShowResult(eraYear_, *eraYear.value);
 }
 
 } // namespace zeplo

@@ -1,12 +1,11 @@
 #include "tools/date/zodiac_table.h"
 
+#include "conversions/zodiac_signs.h"
 #include "services/focus_and_selection.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-
-#include <iterator>
 
 namespace zeplo {
 
@@ -20,10 +19,7 @@ const ControlDesign kControls[] = {
     {Form10::List1,
      u"",
      {360, 840, 1695, 2220},
-     {.rows = u"3月21日～4月20日\n4月21日～5月21日\n5月22日～6月21日\n6月22日～7月22日\n"
-              "7月23日～8月22日\n8月23日～9月23日\n9月24日～10月23日\n10月24日～11月22日\n"
-              "11月23日～12月21日\n12月22日～1月20日\n1月21日～2月18日\n2月19日～3月20日",
-      .accessibleName = u"誕生日の範囲"}},
+     {.rows = kZodiacRanges, .accessibleName = u"誕生日の範囲"}},
     {Form10::Text1,
      u"",
      {2520, 840, 1695, 420},
@@ -33,12 +29,6 @@ const ControlDesign kControls[] = {
 };
 
 const ControlName kTabOrder[] = {Form10::List1, Form10::Text1, Form10::Command1, Form10::Command2};
-
-// The sign of each row of List1, in the same order.
-const char16_t *const kSignNames[] = {
-    u"おひつじ座", u"おうし座", u"ふたご座", u"かに座", u"しし座",     u"おとめ座",
-    u"てんびん座", u"さそり座", u"いて座",   u"やぎ座", u"みずがめ座", u"うお座",
-};
 
 } // namespace
 
@@ -56,7 +46,6 @@ Form10::Form10(WindowContext &context)
       ranges_(control(List1)),
       sign_(control(Text1))
 {
-    Q_ASSERT(ranges_->count() == int(std::size(kSignNames)));
     // Without a current row the list would make its first row current when it
     // takes the focus, and the first arrow key would then skip that row.
     ranges_->setCurrentIndex(QModelIndex());
@@ -72,7 +61,7 @@ void Form10::showSign()
     const QList<QListWidgetItem *> selected = ranges_->selectedItems();
     if (selected.isEmpty())
         return;
-    ShowResult(sign_, QString::fromUtf16(kSignNames[ranges_->row(selected.first())]));
+    ShowResult(sign_, kZodiacSigns[ranges_->row(selected.first())].toString());
 }
 
 } // namespace zeplo

@@ -1,15 +1,13 @@
 #include "tools/figures/consumption_tax.h"
 
 #include "conversions/amounts.h"
-#include "conversions/numbers.h"
 #include "services/focus_and_selection.h"
-#include "shell/message_texts.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <array>
+#include <iterator>
 
 namespace zeplo {
 
@@ -26,7 +24,7 @@ const ControlDesign kControls[] = {
     {Form6::Combo1,
      u"なし",
      {2400, 1320, 1695, 300},
-     {.rows = u"切り捨て\n切り上げ\n四捨五入", .accessibleName = u"端数処理"}},
+     {.rows = kRoundingRows, .accessibleName = u"端数処理"}},
     {Form6::Label4, u"税額", {1800, 1920, 495, 375}, {.fill = Fill::SystemWindow}},
     {Form6::Text2, u"", {2400, 1920, 1695, 375}, {.accessibleName = u"税額"}},
     {Form6::Label3, u"税込", {1800, 2520, 495, 375}, {.fill = Fill::SystemWindow}},
@@ -39,9 +37,6 @@ const ControlDesign kControls[] = {
 
 const ControlName kTabOrder[] = {Form6::Text1, Form6::Combo1,   Form6::Text2, Form6::Command1,
                                  Form6::Text3, Form6::Command2, Form6::Text4, Form6::Command3};
-
-// The rules in the order of Combo1's rows.
-constexpr std::array kRoundingRows = {Rounding::Down, Rounding::Up, Rounding::Nearest};
 
 } // namespace
 
@@ -74,18 +69,17 @@ Form6::Form6(WindowContext &context)
 
 void Form6::computeTax(int row)
 {
-    if (row < 0 || row >= int(kRoundingRows.size()))
+    if (row < 0 || row >= int(std::size(kRoundingRows)))
         return;
-    const std::optional<Decimal> amount = LeadingNumber(amount_->text());
-    if (!amount) {
-        Warn(messages::kEnterCorrectData);
+    const ToolAnswer<TaxFigures> figures = TaxOfText(amount_->text(), Rounding(row));
+    if (!figures.value) {
+        Warn(figures.refusal);
         SetFocus(amount_);
         return;
     }
-    const TaxFigures figures = ConsumptionTax(*amount, kRoundingRows[std::size_t(row)]);
-    ShowResult(tax_, figures.tax);
-    ShowResult(withTax_, figures.withTax);
-    ShowResult(withoutTax_, figures.withoutTax);
+    ShowResult(tax_, figures.value->tax);
+    ShowResult(withTax_, figures.value->withTax);
+    ShowResult(withoutTax_, figures.value->withoutTax);
 }
 
 } // namespace zeplo

@@ -3,7 +3,6 @@
 #include "conversions/amounts.h"
 #include "conversions/numbers.h"
 #include "services/focus_and_selection.h"
-#include "shell/message_texts.h"
 #include "shell/tool_window.h"
 
 #include <QLineEdit>
@@ -22,24 +21,24 @@ public:
 
 protected:
     // Writes the sum of the boxes into `result`, then focuses the first box.
-    // An empty first box is warned about and counts as 0. A box that gives no
-    // number (out of range, or two values) is warned about and focused, and
-    // `result` keeps its text.
+    // A caution (an empty first box, which counts 0) is shown first, with the
+    // first box focused. A box that gives no number (out of range, or two
+    // values) is warned about and focused, and `result` keeps its text.
     template <std::size_t N>
     void ShowSum(const std::array<QLineEdit *, N> &boxes,
                  FigureSum (*sum)(std::span<const QString, N>), QLineEdit *result)
     {
         QLineEdit *first = boxes.front();
-        if (first->text().isEmpty()) {
-            Warn(messages::kEnterSomeData);
-            SetFocus(first);
-        }
         std::array<QString, N> texts;
         std::ranges::transform(boxes, texts.begin(), &QLineEdit::text);
         const FigureSum figure = sum(texts);
+        if (!figure.caution.isEmpty()) {
+            Warn(figure.caution);
+            SetFocus(first);
+        }
         if (!figure.value) {
-            Warn(messages::kEnterCorrectData);
-            SetFocus(boxes[figure.outOfRange]);
+            Warn(figure.refusal);
+            SetFocus(boxes[figure.refusedBox]);
             return;
         }
         ShowResult(result, NumberText(*figure.value));

@@ -1,3 +1,4 @@
+#include "tests/cases/age.h"
 #include "tests/support/text_compare.h"
 #include "tests/support/typing.h"
 #include "tests/support/ui_fixture.h"
@@ -14,7 +15,7 @@ namespace {
 
 // The age window opened from the launcher, today being 2026-12-20.
 struct AgeFixture : ToolFixture<Form7> {
-    AgeFixture() { ui.clock.set(2026, 12, 20, 9, 0, 0); }
+    AgeFixture() { ui.clock.set(kAgeTodayYear, kAgeTodayMonth, kAgeTodayDay, 9, 0, 0); }
     QLineEdit *birth() const { return ui.find(Form7::Text1); }
     QLineEdit *age() const { return ui.find(Form7::Text2); }
     void typeBirth(const QString &text) const
@@ -49,26 +50,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("birth");
         QTest::addColumn<QString>("age");
-        QTest::newRow("birth month earlier") << "1980/3/15"
-                                             << "46";
-        QTest::newRow("birthday tomorrow") << "1980/12/21"
-                                           << "45";
-        QTest::newRow("birthday today") << "1980/12/20"
-                                        << "46";
-        QTest::newRow("birthday yesterday") << "1980/12/19"
-                                            << "46";
-        QTest::newRow("born today") << "2026/12/20"
-                                    << "0";
-        QTest::newRow("born later this year") << "2026/12/31"
-                                              << "-1";
-        QTest::newRow("born in a later year") << "2030/1/1"
-                                              << "-4";
-        QTest::newRow("era form") << "昭和55年12月21日"
-                                  << "45";
-        QTest::newRow("time of day dropped") << "1980/12/20 23:59"
-                                             << "46";
-        QTest::newRow("weekday in brackets") << "1980/12/21（日）"
-                                             << "45";
+        for (const AgeCase &row : AgeCases())
+            if (row.refusal.isEmpty())
+                QTest::newRow(row.name) << row.birth << row.age;
     }
 
     void resultShowsTheAge()
@@ -98,13 +82,9 @@ private Q_SLOTS:
     void refusedDateEmptiesAndFocusesTheBox_data()
     {
         QTest::addColumn<QString>("birth");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("blanks") << QStringLiteral(" 　 ");
-        QTest::newRow("a word") << QStringLiteral("たんじょうび");
-        QTest::newRow("thirteenth month") << QStringLiteral("1980/13/1");
-        QTest::newRow("another day's weekday") << QStringLiteral("1980/12/21(月)");
-        QTest::newRow("emoji") << QStringLiteral("🎂1980/1/1");
-        QTest::newRow("30000 characters") << QString(30000, QLatin1Char('9'));
+        for (const AgeCase &row : AgeCases())
+            if (!row.refusal.isEmpty())
+                QTest::newRow(row.name) << row.birth;
     }
 
     void refusedDateEmptiesAndFocusesTheBox()

@@ -1,3 +1,4 @@
+#include "tests/cases/day_count.h"
 #include "tests/support/text_compare.h"
 #include "tests/support/ui_fixture.h"
 #include "tools/date/day_count.h"
@@ -29,49 +30,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("message");
-
-        const auto days = [](const char *count) -> QString {
-            return QStringLiteral("この間の日数は、") + QLatin1String(count) +
-                   QStringLiteral("日です");
-        };
-        QTest::newRow("same day") << "2008/10/28"
-                                  << "2008/10/28" << days("0");
-        QTest::newRow("three days earlier") << "2008/10/28"
-                                            << "2008/10/25" << days("-3");
-        QTest::newRow("leap year Feb 28 to Mar 1") << "2008/2/28"
-                                                   << "2008/3/1" << days("2");
-        QTest::newRow("common year Feb 28 to Mar 1") << "2007/2/28"
-                                                     << "2007/3/1" << days("1");
-        QTest::newRow("time of day dropped") << "2008/10/28 23:59"
-                                             << "2008/10/29 0:01" << days("1");
-        QTest::newRow("across the era change") << "平成31年4月30日"
-                                               << "R1.5.1" << days("1");
-        QTest::newRow("full-width digits") << "２００８／１０／２８"
-                                           << "2008-11-28" << days("31");
-        QTest::newRow("input method separators") << "２００８・１０・２８"
-                                                 << "２００８ー１１ー２８" << days("31");
-        QTest::newRow("明治's last day is 大正's first") << "明治45年7月30日"
-                                                         << "大正元年7月30日" << days("0");
-        QTest::newRow("the today window's copy") << "令和8年12月20日 (日曜日)"
-                                                 << "2026/12/21(月)" << days("1");
-        QTest::newRow("a long span") << "1000/1/1"
-                                     << "9999/12/31" << days("3287181");
-
-        const QString refused = QStringLiteral("日付を正しく入力して下さい");
-        QTest::newRow("both empty") << ""
-                                    << "" << refused;
-        QTest::newRow("first a word") << "きのう"
-                                      << "2008/10/28" << refused;
-        QTest::newRow("second a thirteenth month") << "2008/10/28"
-                                                   << "2008/13/1" << refused;
-        QTest::newRow("both wrong, one warning") << "abc"
-                                                 << "2023/2/29" << refused;
-        QTest::newRow("two-digit year") << "26/12/20"
-                                        << "2026/12/20" << refused;
-        QTest::newRow("another day's weekday") << "2008/10/28(水)"
-                                               << "2008/10/29" << refused;
-        QTest::newRow("time alone") << "2008/10/28"
-                                    << "12:00" << refused;
+        for (const DayCountCase &row : DayCountCases())
+            QTest::newRow(row.name)
+                << row.first << row.second
+                << (row.days.isEmpty()
+                        ? row.refusal
+                        : QStringLiteral("この間の日数は、") + row.days + QStringLiteral("日です"));
     }
 
     void pressResult()

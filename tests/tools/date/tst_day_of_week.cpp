@@ -1,3 +1,4 @@
+#include "tests/cases/day_of_week.h"
 #include "tests/support/text_compare.h"
 #include "tests/support/typing.h"
 #include "tests/support/ui_fixture.h"
@@ -36,18 +37,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("sentence");
-        // clang-format off
-        QTest::newRow("Sunday") << "2008/10/26" << "この日は、日曜日です";
-        QTest::newRow("Monday") << "2008/10/27" << "この日は、月曜日です";
-        QTest::newRow("Tuesday") << "2008/10/28" << "この日は、火曜日です";
-        QTest::newRow("Wednesday") << "2008/10/29" << "この日は、水曜日です";
-        QTest::newRow("Thursday") << "2008/10/30" << "この日は、木曜日です";
-        QTest::newRow("Friday") << "2008/10/31" << "この日は、金曜日です";
-        QTest::newRow("Saturday") << "2008/11/1" << "この日は、土曜日です";
-        QTest::newRow("time of day dropped") << "2008/10/28 23:59" << "この日は、火曜日です";
-        QTest::newRow("leap day") << "2000/2/29" << "この日は、火曜日です";
-        QTest::newRow("its own weekday in brackets") << "2008/10/28(火)" << "この日は、火曜日です";
-        // clang-format on
+        for (const WeekdayCase &row : WeekdayCases())
+            if (row.refusal.isEmpty())
+                QTest::newRow(row.name)
+                    << row.date
+                    << QStringLiteral("この日は、") + row.weekday + QStringLiteral("です");
     }
 
     void weekday()
@@ -77,20 +71,13 @@ private Q_SLOTS:
         QCOMPARE(ui.focus(), ui.find(Form5::Text1));
     }
 
+    // Every refusal but the empty box's, which has a test of its own.
     void failure_data()
     {
         QTest::addColumn<QString>("date");
-        // clang-format off
-        QTest::newRow("one space") << " ";
-        QTest::newRow("full-width blank") << "　";
-        QTest::newRow("a word") << "きのう";
-        QTest::newRow("impossible day") << "2023/2/29";
-        QTest::newRow("thirteenth month") << "2008/13/1";
-        QTest::newRow("another day's weekday") << "2008/10/28(水曜日)";
-        QTest::newRow("time alone") << "12:00";
-        QTest::newRow("emoji") << "😀";
-        QTest::newRow("30000 digits") << QString(30000, u'9');
-        // clang-format on
+        for (const WeekdayCase &row : WeekdayCases())
+            if (!row.refusal.isEmpty() && !row.date.isEmpty())
+                QTest::newRow(row.name) << row.date;
     }
 
     // A failure after a successful lookup also removes the earlier sentence.

@@ -1,3 +1,4 @@
+#include "tests/cases/era_conversion.h"
 #include "tests/support/text_compare.h"
 #include "tests/support/ui_fixture.h"
 #include "tools/date/era_conversion.h"
@@ -40,22 +41,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("eraYear");
-        // clang-format off
-        QTest::newRow("first of 明治") << "1868" << "明治1年";
-        QTest::newRow("last of 明治") << "1911" << "明治44年";
-        QTest::newRow("first of 大正") << "1912" << "大正1年";
-        QTest::newRow("last of 大正") << "1925" << "大正14年";
-        QTest::newRow("first of 昭和") << "1926" << "昭和1年";
-        QTest::newRow("last of 昭和") << "1988" << "昭和63年";
-        QTest::newRow("first of 平成") << "1989" << "平成1年";
-        QTest::newRow("last of 平成") << "2018" << "平成30年";
-        QTest::newRow("first of 令和") << "2019" << "令和1年";
-        QTest::newRow("last of 令和") << "2100" << "令和82年";
-        QTest::newRow("text after the number") << "2008年" << "平成20年";
-        QTest::newRow("leading full-width blank") << "　2008" << "平成20年";
-        QTest::newRow("full-width digits") << "２００８" << "平成20年";
-        QTest::newRow("fraction kept") << "1989.5" << "平成1.5年";
-        // clang-format on
+        for (const EraCase &row : EraCases())
+            if (row.refusal.isEmpty())
+                QTest::newRow(row.name) << row.year << row.eraYear;
     }
 
     void conversion()
@@ -76,19 +64,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("warning");
-        const QString invalid = QStringLiteral("入力した値が不正です。");
-        // clang-format off
-        QTest::newRow("empty") << "" << "何か値を入力して下さい。";
-        QTest::newRow("year before 明治") << "1867" << invalid;
-        QTest::newRow("year after the table") << "2101" << invalid;
-        QTest::newRow("fraction between two eras") << "1911.5" << invalid;
-        QTest::newRow("spaces only") << "   " << invalid;
-        QTest::newRow("letters") << "abc" << invalid;
-        QTest::newRow("negative year") << "-2008" << invalid;
-        QTest::newRow("beyond the reader's range") << "1E+10000" << invalid;
-        QTest::newRow("30000 digits") << QString(30000, u'9') << invalid;
-        QTest::newRow("emoji") << "😀" << invalid;
-        // clang-format on
+        for (const EraCase &row : EraCases())
+            if (!row.refusal.isEmpty())
+                QTest::newRow(row.name) << row.year << row.refusal;
     }
 
     // A refused year leaves the previous result in place.

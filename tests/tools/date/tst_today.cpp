@@ -1,3 +1,4 @@
+#include "tests/cases/today.h"
 #include "tests/support/text_compare.h"
 #include "tests/support/typing.h"
 #include "tests/support/ui_fixture.h"
@@ -31,11 +32,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("day");
         QTest::addColumn<QString>("text");
-        QTest::newRow("two-digit month and day") << 2008 << 10 << 28 << "平成20年10月28日 (火曜日)";
-        QTest::newRow("no leading zeros") << 2008 << 1 << 5 << "平成20年1月5日 (土曜日)";
-        QTest::newRow("last day of 平成") << 2019 << 4 << 30 << "平成31年4月30日 (火曜日)";
-        QTest::newRow("first day of 令和") << 2019 << 5 << 1 << "令和1年5月1日 (水曜日)";
-        QTest::newRow("a Sunday") << 2026 << 12 << 20 << "令和8年12月20日 (日曜日)";
+        for (const TodayDateCase &row : TodayDateCases())
+            QTest::newRow(row.name) << row.year << int(row.month) << int(row.day) << row.text;
     }
 
     void date()
@@ -61,11 +59,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("minute");
         QTest::addColumn<int>("second");
         QTest::addColumn<QString>("text");
-        QTest::newRow("afternoon") << 14 << 5 << 9 << "PM 02時05分09秒 ";
-        QTest::newRow("morning, two digits each") << 9 << 5 << 3 << "AM 09時05分03秒 ";
-        QTest::newRow("after midnight reads 12") << 0 << 30 << 0 << "AM 12時30分00秒 ";
-        QTest::newRow("after noon reads 12") << 12 << 30 << 0 << "PM 12時30分00秒 ";
-        QTest::newRow("last second of the day") << 23 << 59 << 59 << "PM 11時59分59秒 ";
+        for (const TodayTimeCase &row : TodayTimeCases())
+            QTest::newRow(row.name) << row.hour << row.minute << row.second << row.text;
     }
 
     void time()

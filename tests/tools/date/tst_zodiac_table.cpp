@@ -1,3 +1,4 @@
+#include "tests/cases/zodiac_table.h"
 #include "tests/support/text_compare.h"
 #include "tests/support/typing.h"
 #include "tests/support/ui_fixture.h"
@@ -13,10 +14,10 @@ using namespace zeplo::test;
 
 namespace {
 
-const char16_t *const kSigns[] = {
-    u"おひつじ座", u"おうし座", u"ふたご座", u"かに座", u"しし座",     u"おとめ座",
-    u"てんびん座", u"さそり座", u"いて座",   u"やぎ座", u"みずがめ座", u"うお座",
-};
+QString SignOfRow(int row)
+{
+    return ZodiacCases()[std::size_t(row)].sign;
+}
 
 struct ZodiacFixture : ToolFixture<Form10> {
     QListWidget *list() const { return ui.find(Form10::List1); }
@@ -51,15 +52,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("range");
         QTest::addColumn<QString>("sign");
-        const char16_t *const ranges[] = {
-            u"3月21日～4月20日",  u"4月21日～5月21日",   u"5月22日～6月21日",
-            u"6月22日～7月22日",  u"7月23日～8月22日",   u"8月23日～9月23日",
-            u"9月24日～10月23日", u"10月24日～11月22日", u"11月23日～12月21日",
-            u"12月22日～1月20日", u"1月21日～2月18日",   u"2月19日～3月20日",
-        };
-        for (int row = 0; row < 12; ++row) {
-            const QString sign = QString::fromUtf16(kSigns[row]);
-            QTest::newRow(qPrintable(sign)) << row << QString::fromUtf16(ranges[row]) << sign;
+        int row = 0;
+        for (const ZodiacCase &zodiac : ZodiacCases()) {
+            QTest::newRow(qPrintable(zodiac.sign)) << row << zodiac.range << zodiac.sign;
+            ++row;
         }
     }
 
@@ -82,10 +78,10 @@ private Q_SLOTS:
         for (int row = 0; row < 12; ++row) {
             QTest::keyClick(f.list(), Qt::Key_Down);
             QCOMPARE(f.list()->currentRow(), row);
-            COMPARE_TEXT(f.sign()->text(), QString::fromUtf16(kSigns[row]));
+            COMPARE_TEXT(f.sign()->text(), SignOfRow(row));
         }
         QTest::keyClick(f.list(), Qt::Key_Up);
-        COMPARE_TEXT(f.sign()->text(), QString::fromUtf16(kSigns[10]));
+        COMPARE_TEXT(f.sign()->text(), SignOfRow(10));
         QCOMPARE(f.ui.focus(), f.list());
     }
 

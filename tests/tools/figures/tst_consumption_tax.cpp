@@ -1,3 +1,4 @@
+#include "tests/cases/consumption_tax.h"
 #include "tests/support/text_compare.h"
 #include "tests/support/ui_fixture.h"
 #include "tools/figures/consumption_tax.h"
@@ -86,34 +87,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("results"); // tax, with tax, without tax
-        // clang-format off
-        QTest::newRow("100 down") << u"100"_s << int(Down) << QStringList{u"5"_s, u"105"_s, u"95"_s};
-        QTest::newRow("100 up") << u"100"_s << int(Up) << QStringList{u"5"_s, u"105"_s, u"95"_s};
-        QTest::newRow("100 nearest") << u"100"_s << int(Nearest) << QStringList{u"5"_s, u"105"_s, u"95"_s};
-        QTest::newRow("123 down") << u"123"_s << int(Down) << QStringList{u"6"_s, u"129"_s, u"116"_s};
-        QTest::newRow("123 up") << u"123"_s << int(Up) << QStringList{u"7"_s, u"130"_s, u"117"_s};
-        QTest::newRow("123 nearest") << u"123"_s << int(Nearest) << QStringList{u"6"_s, u"129"_s, u"117"_s};
-        QTest::newRow("10 down, halves exact") << u"10"_s << int(Down) << QStringList{u"0"_s, u"10"_s, u"9"_s};
-        QTest::newRow("10 up") << u"10"_s << int(Up) << QStringList{u"1"_s, u"11"_s, u"10"_s};
-        QTest::newRow("10 nearest") << u"10"_s << int(Nearest) << QStringList{u"1"_s, u"11"_s, u"10"_s};
-        QTest::newRow("50 down") << u"50"_s << int(Down) << QStringList{u"2"_s, u"52"_s, u"47"_s};
-        QTest::newRow("50 up") << u"50"_s << int(Up) << QStringList{u"3"_s, u"53"_s, u"48"_s};
-        QTest::newRow("50 nearest, halves away from zero") << u"50"_s << int(Nearest) << QStringList{u"3"_s, u"53"_s, u"48"_s};
-        QTest::newRow("-123 down") << u"-123"_s << int(Down) << QStringList{u"-7"_s, u"-130"_s, u"-117"_s};
-        QTest::newRow("-123 up") << u"-123"_s << int(Up) << QStringList{u"-6"_s, u"-129"_s, u"-116"_s};
-        QTest::newRow("-123 nearest") << u"-123"_s << int(Nearest) << QStringList{u"-6"_s, u"-129"_s, u"-117"_s};
-        QTest::newRow("1,000 reads 1000, down") << u"1,000"_s << int(Down) << QStringList{u"50"_s, u"1050"_s, u"950"_s};
-        QTest::newRow("1,000 up") << u"1,000"_s << int(Up) << QStringList{u"50"_s, u"1050"_s, u"950"_s};
-        QTest::newRow("1,000 nearest") << u"1,000"_s << int(Nearest) << QStringList{u"50"_s, u"1050"_s, u"950"_s};
-        QTest::newRow("empty down") << u""_s << int(Down) << QStringList{u"0"_s, u"0"_s, u"0"_s};
-        QTest::newRow("empty up") << u""_s << int(Up) << QStringList{u"0"_s, u"0"_s, u"0"_s};
-        QTest::newRow("empty nearest") << u""_s << int(Nearest) << QStringList{u"0"_s, u"0"_s, u"0"_s};
-        QTest::newRow("a word reads 0") << u"abc"_s << int(Up) << QStringList{u"0"_s, u"0"_s, u"0"_s};
-        QTest::newRow("full-width １２３円") << u"１２３円"_s << int(Up) << QStringList{u"7"_s, u"130"_s, u"117"_s};
-        QTest::newRow("30000 characters") << QString(30000, u'x') << int(Down) << QStringList{u"0"_s, u"0"_s, u"0"_s};
-        QTest::newRow("input method ー１、０００。５ down") << u"ー１、０００。５"_s << int(Down) << QStringList{u"-51"_s, u"-1051"_s, u"-951"_s};
-        QTest::newRow("a word with ー reads 0: コーヒー") << u"コーヒー"_s << int(Up) << QStringList{u"0"_s, u"0"_s, u"0"_s};
-        // clang-format on
+        for (const TaxCase &row : TaxCases())
+            QTest::newRow(row.name) << row.amount << row.row << row.results;
     }
 
     void tax()

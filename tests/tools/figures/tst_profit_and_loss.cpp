@@ -1,3 +1,4 @@
+#include "tests/cases/profit_and_loss.h"
 #include "tests/support/text_compare.h"
 #include "tests/support/ui_fixture.h"
 #include "tools/figures/profit_and_loss.h"
@@ -84,23 +85,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("amounts"); // Text1 onwards
         QTest::addColumn<QString>("profit");
-        // clang-format off
-        QTest::newRow("1000 sales, 600 cost, 50 other revenue") << QStringList{u"1000"_s, u"600"_s, u""_s, u"50"_s} << u"450"_s;
-        QTest::newRow("a loss has its minus sign") << QStringList{u"100"_s, u"250"_s} << u"-150"_s;
-        QTest::newRow("0.3 - 0.1 - 0.2 is exactly 0") << QStringList{u"0.3"_s, u"0.1"_s, u"0.2"_s} << u"0"_s;
-        QTest::newRow("1,000 reads 1000") << QStringList{u"1,000"_s, u"1"_s} << u"999"_s;
-        QTest::newRow("a word counts 0") << QStringList{u"abc"_s, u"5"_s} << u"-5"_s;
-        QTest::newRow("three revenues less five expenses")
-            << QStringList{u"1000"_s, u"100"_s, u"200"_s, u"30"_s, u"40"_s, u"50"_s, u"60"_s, u"70"_s} << u"610"_s;
-        // Each amount has a place of its own, so one left out, counted twice
-        // or counted on the wrong side shows: 100000 + 400 + 6 less 23050.78.
-        QTest::newRow("all eight amounts")
-            << QStringList{u"100000"_s, u"20000"_s, u"3000"_s, u"400"_s, u"50"_s, u"6"_s, u"0.7"_s, u"0.08"_s} << u"77355.22"_s;
-        QTest::newRow("fractions") << QStringList{u"0.1"_s, u""_s, u""_s, u"0.2"_s, u""_s, u"0.3"_s} << u"0.6"_s;
-        QTest::newRow("full-width, blanks, units") << QStringList{u"\u3000１，０００円"_s, u" 600 "_s} << u"400"_s;
-        QTest::newRow("emoji and 30000 characters count 0")
-            << QStringList{u"\U0001F600"_s, QString(30000, u'x')} << u"0"_s;
-        // clang-format on
+        for (const ProfitCase &row : ProfitCases())
+            QTest::newRow(row.name) << row.amounts << row.profit;
     }
 
     void netProfit()
