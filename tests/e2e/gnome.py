@@ -353,11 +353,14 @@ class Toplevels:
     frame's rectangle after each constraint in turn ("info->current is
     212,138 376x325"; 43 writes "+376,325"), the last one where it stays."""
 
-    LINE = re.compile(r"(->)? ?(xdg_surface|xdg_toplevel)[@#](\d+)\.(get_toplevel\(new id xdg_toplevel[@#](\d+)\)|"
-                      r"set_title\(\"(.*)\"\)|set_app_id\(\"(.*)\"\)|configure\((.*)\)|ack_configure\((\d+)\)|"
-                      r"set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))$")
-    GEOMETRY = re.compile(r"GEOMETRY: (?:Constraining W(\d+)\b|info->current is (-?\d+),(-?\d+) \+?(\d+)[x,](\d+) "
-                          r"after|.*?\bW(\d+)\b)")
+    LINE = re.compile(r"(?P<event>->)? ?(?P<kind>xdg_surface|xdg_toplevel)[@#](?P<number>\d+)\."
+                      r"(?:get_toplevel\(new id xdg_toplevel[@#](?P<made>\d+)\)|set_title\(\"(?P<title>.*)\"\)|"
+                      r"set_app_id\(\"(?P<app_id>.*)\"\)|configure\((?P<configured>.*)\)|"
+                      r"ack_configure\((?P<acknowledged>\d+)\)|"
+                      r"set_window_geometry\(-?\d+, -?\d+, (?P<width>\d+), (?P<height>\d+)\))$")
+    GEOMETRY = re.compile(r"GEOMETRY: (?:Constraining W(?P<constraining>\d+)\b|"
+                          r"info->current is (?P<left>-?\d+),(?P<top>-?\d+) \+?(?P<width>\d+)[x,](?P<height>\d+) "
+                          r"after|.*?\bW(?P<named>\d+)\b)")
 
     def __init__(self):
         self.windows = []
@@ -372,13 +375,13 @@ class Toplevels:
         for line in text.splitlines():
             found = self.LINE.search(line)
             if found:
-                self._request(*found.groups())
+                self._request(**found.groupdict())
                 continue
             found = self.GEOMETRY.search(line)
             if found:
-                self._geometry(*found.groups())
+                self._geometry(**found.groupdict())
 
-    def _request(self, event, kind, number, _, made, title, app_id, configured, acknowledged, width, height):
+    def _request(self, event, kind, number, made, title, app_id, configured, acknowledged, width, height):
         if made:
             toplevel = self._surfaces[number] = self._toplevels[made] = Toplevel(number)
             self.windows.append(toplevel)
