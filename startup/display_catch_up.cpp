@@ -1,0 +1,109 @@
+#include "startup/display_catch_up.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <map>
+
+namespace zeplo {
+
+namespace {
+
+// What Qt has queued from the display by now goes first: a posted call runs
+// in the next pass, after the events of this one.
+class QueuedCatchUp final : public DisplayCatchUp {
+public:
+    void After(std::function<void()> then) override
+    {
+        QMetaObject::invokeMethod(this, std::move(then), Qt::QueuedConnection);
+    }
+};
+
+// The X server hands a client its events in the order it sent them: a
+// message that the copy sends itself comes after the key press or the
+// window manager's close that came before. It goes to a window of its own,
+// never mapped, which nobody else knows of; Qt shows every event to the
+// native event filters before it handles it, and handles the events before
+// it in order, each in the same pass, so a call posted when the message is
+// seen runs after them.
+class X11CatchUp final : public DisplayCatchUp, public QAbstractNativeEventFilter {
+public:
+    explicit X11CatchUp(xcb_connection_t *connection)
+        : connection_(connection),
+          window_(xcb_generate_id(connection))
+    {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~X11CatchUp() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        xcb_destroy_window(connection_, window_);
+        xcb_flush(connection_);
+    }
+
+    X11CatchUp(const X11CatchUp &) = delete;
+    X11CatchUp &operator=(const X11CatchUp &) = delete;
+
+    void After(std::function<void()> then) override
+    {
+        const std::uint32_t number = ++lastNumber_;
+        waiting_.emplace(number, std::move(then));
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window_;
+        message.type = XCB_ATOM_NONE;
+        message.data.data32[0] = number;
+        // No event mask: the server sends it to the client that made the window.
+        xcb_send_event(connection_, 0, window_, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char *>(&message));
+        xcb_flush(connection_);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *event, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *generic = static_cast<const xcb_generic_event_t *>(event);
+        // The server sets the top bit of an event that a client sent.
+        if ((generic->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *message = static_cast<const xcb_client_message_event_t *>(event);
+        if (message->window != window_)
+            return false;
+        const auto found = waiting_.find(message->data.data32[0]);
+        if (found != waiting_.end()) {
+            QMetaObject::invokeMethod(this, std::move(found->second), Qt::QueuedConnection);
+            waiting_.erase(found);
+        }
+        return true;
+    }
+
+private:
+    xcb_connection_t *connection_;
+    xcb_window_t window_;
+    std::uint32_t lastNumber_ = 0;
+    std::map<std::uint32_t, std::function<void()>> waiting_;
+};
+
+} // namespace
+
+std::unique_ptr<DisplayCatchUp> CatchUpWithDisplay()
+{
+    const auto *x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection())
+        return std::make_unique<X11CatchUp>(x11->connection());
+    return std::make_unique<QueuedCatchUp>();
+}
+
+} // namespace zeplo
