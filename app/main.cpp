@@ -5,6 +5,7 @@
 #include "services/clock.h"
 #include "services/japanese_setup.h"
 #include "services/message_box.h"
+#include "services/qt_platform.h"
 #include "services/terminal.h"
 #include "shell/navigator.h"
 #include "startup/show_socket.h"
@@ -149,5 +150,6 @@ int main(int argc, char *argv[])
     // finds nobody listening, takes the lock and runs.
     requests.reset();
     startup.Leave();
+    zeplo::EndBeforeQtTeardown(status);
     return status;
 }
