@@ -320,6 +320,50 @@ private Q_SLOTS:
         QVERIFY(answered(ask(copy.path)));
     }
 
+    // A request that comes a moment after its connection (decided on a
+    // later read) is done with once answered: a silent connection that comes
+    // after it, on the descriptor it may have had, is closed at its time with
+    // nothing sent, and the window is asked for once.
+    void requestReadLaterIsDoneWith()
+    {
+        Listening copy;
+        const int held = descriptorsHeld();
+        const int asker = connectTo(copy.path);
+        QVERIFY(asker >= 0);
+        // Held by the copy with nothing read: its end and the asker's.
+        QTRY_COMPARE(descriptorsHeld(), held + 2);
+        sendAll(asker, QByteArray::fromStdString(zeplo::ShowRequestLine()));
+        Received answer{asker};
+        QTRY_VERIFY_WITH_TIMEOUT(answer.closed(), 3000);
+        ::close(asker);
+        QCOMPARE(answer.bytes, "heard\nshown\n");
+
+        const int silent = connectTo(copy.path);
+        QVERIFY(silent >= 0);
+        QTRY_COMPARE(descriptorsHeld(), held + 2);
+        Received nothing{silent};
+        QTRY_VERIFY_WITH_TIMEOUT(nothing.closed(), 3000);
+        ::close(silent);
+        QCOMPARE(nothing.bytes, QByteArray());
+        QCOMPARE(copy.shown.count(), 1);
+    }
+
+    // A silent connection closed at its time costs nothing after: the copy
+    // waits for the next connection without spinning.
+    void silentConnectionCostsNothingOnceClosed()
+    {
+        Listening copy;
+        const int silent = connectTo(copy.path);
+        QVERIFY(silent >= 0);
+        Received nothing{silent};
+        QTRY_VERIFY_WITH_TIMEOUT(nothing.closed(), 3000);
+        ::close(silent);
+        QCOMPARE(nothing.bytes, QByteArray());
+        const double used = processorSecondsWhileWaiting(500);
+        QVERIFY2(used < 0.1, qPrintable(QStringLiteral("%1 s in 0.5 s").arg(used)));
+        QVERIFY(answered(ask(copy.path)));
+    }
+
     // Out of descriptors, the copy waits without spinning, and takes the
     // request once descriptors are free again.
     void descriptorShortageWaitsWithoutSpinning()
