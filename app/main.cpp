@@ -116,10 +116,12 @@ int main(int argc, char *argv[])
     // the class of X11's WM_CLASS.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZEPLO_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral(ZEPLO_APP_ID));
+    // A start that Qt cannot make, or a copy whose display has gone, leaves
+    // no socket for later starts to find.
+    const zeplo::QtEnding ending([&startup] { startup.Abandon(); });
     std::optional<QApplication> app;
     {
-        // A start that Qt cannot make leaves no socket for later starts to find.
-        const zeplo::QtStart starting([&startup] { startup.Abandon(); });
+        const zeplo::QtStart starting;
         app.emplace(argc, argv);
     }
     const zeplo::Faces faces = zeplo::InstallFonts();

@@ -159,8 +159,9 @@ class MutterWaylandDesktop(WaylandDesktop):
         env = dict(gnome_settings(self), WAYLAND_DEBUG="server", MUTTER_DEBUG="geometry",
                    MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % self.OUTPUT)
         with open(self._requests, "w") as log:
-            self._spawn(["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display=" + self.WAYLAND_SOCKET],
-                        env=env, stdout=log, stderr=subprocess.STDOUT)
+            self.compositor = self._spawn(["mutter", "--nested", "--wayland", "--no-x11",
+                                           "--wayland-display=" + self.WAYLAND_SOCKET],
+                                          env=env, stdout=log, stderr=subprocess.STDOUT)
         self.env["WAYLAND_DISPLAY"] = self.WAYLAND_SOCKET
         wait_for(lambda: "Using Wayland display name" in self.requests(), "mutter's Wayland display")
 
