@@ -1,10 +1,16 @@
 #include "startup/display_catch_up.h"
 
+#include "services/qt_platform.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#include <qpa/qplatformnativeinterface.h>
+#endif
 
+#include <wayland-client.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -14,8 +20,8 @@ namespace zeplo {
 
 namespace {
 
-// What Qt has queued from the display by now goes first: a posted call runs
-// in the next pass, after the events of this one.
+// Without a display (offscreen), what Qt has queued by now goes first: a
+// posted call runs in the next pass, after the events of this one.
 class QueuedCatchUp final : public DisplayCatchUp {
 public:
     void After(std::function<void()> then) override
@@ -95,14 +101,83 @@ private:
     std::map<std::uint32_t, std::function<void()>> waiting_;
 };
 
+// A Wayland compositor answers a client's wl_display.sync once it has
+// handled what came before it, and sends the answer after every event it
+// sent the client before, which Qt dispatches in order: the key presses and
+// closes before it are queued as window-system events by the time the answer
+// comes. Qt delivers those in a pass of their own, and its GLib event loop
+// delivers the posted calls of a pass before them, so the call is posted
+// once more from the first: it runs after them.
+class WaylandCatchUp final : public DisplayCatchUp {
+public:
+    explicit WaylandCatchUp(wl_display *display) : display_(display) {}
+
+    ~WaylandCatchUp() override
+    {
+        for (const auto &[callback, then] : waiting_)
+            wl_callback_destroy(callback);
+    }
+
+    WaylandCatchUp(const WaylandCatchUp &) = delete;
+    WaylandCatchUp &operator=(const WaylandCatchUp &) = delete;
+
+    void After(std::function<void()> then) override
+    {
+        wl_callback *callback = wl_display_sync(display_);
+        waiting_.emplace(callback, std::move(then));
+        wl_callback_add_listener(callback, &kListener, this);
+        wl_display_flush(display_);
+    }
+
+private:
+    static void done(void *data, wl_callback *callback, std::uint32_t)
+    {
+        auto *self = static_cast<WaylandCatchUp *>(data);
+        const auto found = self->waiting_.find(callback);
+        if (found != self->waiting_.end()) {
+            QMetaObject::invokeMethod(
+                self,
+                [self, then = std::move(found->second)]() mutable {
+                    QMetaObject::invokeMethod(self, std::move(then), Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
+            self->waiting_.erase(found);
+        }
+        wl_callback_destroy(callback);
+    }
+
+    static constexpr wl_callback_listener kListener{&WaylandCatchUp::done};
+
+    wl_display *display_;
+    std::map<wl_callback *, std::function<void()>> waiting_;
+};
+
+// Qt's connection to the compositor, where it runs on Wayland.
+wl_display *WaylandDisplay()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    const auto *wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+    return wayland ? wayland->display() : nullptr;
+#else
+    // Qt 6.4 gives it only through its platform's native interface.
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    return native && OnWayland()
+               ? static_cast<wl_display *>(native->nativeResourceForIntegration("wl_display"))
+               : nullptr;
+#endif
+}
+
 } // namespace
 
 std::unique_ptr<DisplayCatchUp> CatchUpWithDisplay()
 {
-    const auto *x11 =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!qGuiApp)
+        return std::make_unique<QueuedCatchUp>();
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 && x11->connection())
         return std::make_unique<X11CatchUp>(x11->connection());
+    if (wl_display *wayland = WaylandDisplay())
+        return std::make_unique<WaylandCatchUp>(wayland);
     return std::make_unique<QueuedCatchUp>();
 }
 

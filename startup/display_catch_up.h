@@ -21,10 +21,11 @@ public:
     virtual void After(std::function<void()> then) = 0;
 };
 
-// The catch-up of the platform Qt runs on. On X11 a message that the copy
-// sends itself through the X server, which comes after everything the server
-// sent before it. Elsewhere the events that Qt has already taken from the
-// display go first: Qt's Wayland platform offers no round trip of its own.
+// The catch-up of the platform Qt runs on: a round trip to the display, whose
+// answer comes after everything the display sent before it (on X11 a
+// message that the copy sends itself through the X server, on Wayland the
+// compositor's wl_display.sync); without a display, the events that Qt has
+// already queued go first.
 std::unique_ptr<DisplayCatchUp> CatchUpWithDisplay();
 
 } // namespace zeplo

@@ -193,6 +193,14 @@ class Desktop(XTestInput, X11Queries):
         self.processes.append(process)
         return process
 
+    def hand_on(self, keys, end):
+        """Sends the keys (a function that presses them), and returns once
+        the desktop has handed their end on to the program: "key" for a key
+        of the program's own, "close" for the window manager's close. On X11
+        the X server hands a key to the program itself, and openbox sends its
+        close at once."""
+        keys()
+
     def end_display(self):
         """Ends what shows the program's windows, as a display that goes
         away does: the X server here."""

@@ -250,6 +250,17 @@ class MutterWaylandDesktop(WaylandDesktop):
             return False
         wait_for(handed, "mutter to hand the wheel on to the program (wl_pointer.axis)")
 
+    def hand_on(self, keys, end):
+        """mutter hands a key on to the program, or its own close for
+        Alt+F4, a moment after it has it, as its log shows: a key pressed and
+        the modifiers let go after it, or xdg_toplevel.close."""
+        sent = len(self.requests())
+        keys()
+        handed = {"key": r"-> wl_keyboard[@#]\d+\.key\(\d+, \d+, \d+, 1\)[\s\S]*"
+                         r"-> wl_keyboard[@#]\d+\.modifiers\(\d+, 0, 0, 0, 0\)",
+                  "close": r"-> xdg_toplevel[@#]\d+\.close\("}[end]
+        wait_for(lambda: re.search(handed, self.requests()[sent:]), "mutter to hand the %s on to the program" % end)
+
     def window_state(self, pid, caption):
         """Whether the window with this caption is active, as mutter last
         configured it, and on top: mutter tells no client which window is,

@@ -125,8 +125,10 @@ def starts_beside_flood(desk, binary):
 
 
 def second_start(desk, binary, **extra_env):
-    """Starts a second copy; returns it, running, and when it started."""
-    env = dict(desk.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
+    """Starts a second copy, on X11 unless told otherwise; returns it,
+    running, and when it started."""
+    env = dict(desk.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env.update(extra_env)
     return time.monotonic(), subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                               stderr=subprocess.PIPE, text=True)
 
@@ -229,10 +231,13 @@ def start_at_quit(desk, binary):
     answered: with the copy stopped (SIGSTOP), Ctrl+A goes to its launcher,
     or the window manager closes a tool window of its (Alt+F4), and then
     eight starts send their requests; let go on, the copy has the end and
-    the requests waiting together, and the end came first. Twice each way:
+    the requests waiting together, and the end came first (the desktop has
+    handed it on before the requests are sent). Twice each way:
     the copy ends with status 0, exactly one start runs in its place with
     its launcher, and the others are answered by that one (status 0,
-    nothing said)."""
+    nothing said). The starts run on the desktop's own platform, as the
+    one that runs shows its launcher there."""
+    platform = {"QT_QPA_PLATFORM": "wayland"} if desk.CLIENT_PROTOCOL == "wayland" else {}
     for end in ("Ctrl+A", "Alt+F4", "Ctrl+A", "Alt+F4"):
         quitting = desk.start_program(binary)
         window = quitting.window(LAUNCHER)
@@ -241,8 +246,9 @@ def start_at_quit(desk, binary):
             quitting.window("日数計算")
         quitting.process.send_signal(signal.SIGSTOP)
         try:
-            desk.chord(*((CONTROL, ord("a")) if end == "Ctrl+A" else (ALT, KEY_F4)))
-            starts = [second_start(desk, binary) for _ in range(8)]
+            keys = (CONTROL, ord("a")) if end == "Ctrl+A" else (ALT, KEY_F4)
+            desk.hand_on(lambda: desk.chord(*keys), "key" if end == "Ctrl+A" else "close")
+            starts = [second_start(desk, binary, **platform) for _ in range(8)]
             time.sleep(0.3)  # for the requests to be sent; less than a start waits unread
         finally:
             quitting.process.send_signal(signal.SIGCONT)
