@@ -252,14 +252,10 @@ class MutterWaylandDesktop(WaylandDesktop):
 
     def hand_on(self, keys, end):
         """mutter hands a key on to the program, or its own close for
-        Alt+F4, a moment after it has it, as its log shows: a key pressed and
-        the modifiers let go after it, or xdg_toplevel.close."""
+        Alt+F4, a moment after it has it, as its log shows (handed_on)."""
         sent = len(self.requests())
         keys()
-        handed = {"key": r"-> wl_keyboard[@#]\d+\.key\(\d+, \d+, \d+, 1\)[\s\S]*"
-                         r"-> wl_keyboard[@#]\d+\.modifiers\(\d+, 0, 0, 0, 0\)",
-                  "close": r"-> xdg_toplevel[@#]\d+\.close\("}[end]
-        wait_for(lambda: re.search(handed, self.requests()[sent:]), "mutter to hand the %s on to the program" % end)
+        wait_for(lambda: handed_on(self.requests()[sent:], end), "mutter to hand the %s on to the program" % end)
 
     def window_state(self, pid, caption):
         """Whether the window with this caption is active, as mutter last
@@ -276,6 +272,16 @@ class MutterWaylandDesktop(WaylandDesktop):
     def describe(self):
         return "mutter was asked for the windows: %s" % ", ".join(
             "%r of %s" % (toplevel.title, toplevel.app_id) for toplevel in self.toplevels())
+
+
+def handed_on(log, end):
+    """Whether mutter's log says it has handed the end on to a client: for
+    "key", a key pressed and the modifiers let go after it (the last of a
+    chord); for "close", xdg_toplevel.close."""
+    pattern = {"key": r"-> wl_keyboard[@#]\d+\.key\(\d+, \d+, \d+, 1\)[\s\S]*"
+                      r"-> wl_keyboard[@#]\d+\.modifiers\(\d+, 0, 0, 0, 0\)",
+               "close": r"-> xdg_toplevel[@#]\d+\.close\("}[end]
+    return re.search(pattern, log) is not None
 
 
 def pointer_events(log):
