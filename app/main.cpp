@@ -6,6 +6,7 @@
 #include "services/clock.h"
 #include "services/japanese_setup.h"
 #include "services/message_box.h"
+#include "services/qt_platform.h"
 #include "services/terminal.h"
 #include "shell/navigator.h"
 #include "startup/show_socket.h"
@@ -119,10 +120,12 @@ int main(int argc, char *argv[])
     // the class of X11's WM_CLASS.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZEPLO_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral(ZEPLO_APP_ID));
+    // A start that Qt cannot make, or a copy whose display has gone, leaves
+    // no socket for later starts to find.
+    const zeplo::QtEnding ending([&startup] { startup.Abandon(); });
     std::optional<QApplication> app;
     {
-        // A start that Qt cannot make leaves no socket for later starts to find.
-        const zeplo::QtStart starting([&startup] { startup.Abandon(); });
+        const zeplo::QtStart starting;
         app.emplace(argc, argv);
     }
     const zeplo::Faces faces = zeplo::InstallFonts();
@@ -153,5 +156,6 @@ int main(int argc, char *argv[])
     // finds nobody listening, takes the lock and runs.
     requests.reset();
     startup.Leave();
+    zeplo::EndBeforeQtTeardown(status);
     return status;
 }

@@ -105,6 +105,17 @@ constexpr Pair kTexts[] = {
      u"日本語のフォントがありません。fonts-ipafont-gothic と fonts-ipafont-mincho "
      u"を入れてください"},
     {Message::QtCannotStart, u"Qt cannot open the windows", u"Qt がウィンドウを開けません"},
+    {Message::RuntimeDirectoryReplaced,
+     u"the runtime directory cannot be used; %1 serves in its place",
+     u"実行時ディレクトリが使えないので、代わりに %1 を使います"},
+    {Message::RuntimeDirectoryMode, u"%1: its mode is %2, not 0700",
+     u"%1: 権限が %2 で、0700 ではありません"},
+    {Message::RuntimeDirectoryOwner, u"%1: it belongs to UID %2, not to this user (UID %3)",
+     u"%1: 持ち主が UID %2 で、このユーザー（UID %3）ではありません"},
+    {Message::RuntimeDirectoryLink, u"%1: a symbolic link, not a directory",
+     u"%1: ディレクトリではなくシンボリックリンクです"},
+    {Message::DisplayLost, u"the connection to the display broke",
+     u"ディスプレイとの接続が切れました"},
 };
 
 // The table is in the order of Message, so a text is found by its number,
@@ -114,7 +125,7 @@ constexpr bool InOrder()
     for (std::size_t at = 0; at < std::size(kTexts); ++at)
         if (kTexts[at].message != Message(at))
             return false;
-    return std::size(kTexts) == std::size_t(Message::QtCannotStart) + 1;
+    return std::size(kTexts) == std::size_t(Message::DisplayLost) + 1;
 }
 static_assert(InOrder());
 

@@ -43,6 +43,11 @@ enum class Message {
     ForeignAnswer,
     FontsMissing,
     QtCannotStart,
+    RuntimeDirectoryReplaced,
+    RuntimeDirectoryMode,
+    RuntimeDirectoryOwner,
+    RuntimeDirectoryLink,
+    DisplayLost,
 };
 
 QString Words(Message message, Language language);

@@ -2,6 +2,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace zeplo {
@@ -94,6 +95,23 @@ std::string EscapedForTerminal(std::string_view text)
             shown += character;
     }
     return shown;
+}
+
+std::vector<std::string> EscapedLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        // Indentation says nothing once each line is marked as the program's.
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first != std::string_view::npos) {
+            line = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+            lines.push_back(EscapedForTerminal(line));
+        }
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
 }
 
 bool LinesSaidOnce::Admit(std::string_view line)

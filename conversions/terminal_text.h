@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace zeplo {
 
@@ -15,6 +16,11 @@ namespace zeplo {
 // retitle the window or pass for another text. Printable characters of any
 // script stay.
 std::string EscapedForTerminal(std::string_view text);
+
+// The lines of a text, each without the blanks around it and escaped as
+// EscapedForTerminal has it, the blank ones left out: a line feed ends a
+// line, which would otherwise be echoed as \x0A within one line.
+std::vector<std::string> EscapedLines(std::string_view text);
 
 // The lines said so far, so that a line said again is left out: Qt repeats a
 // warning at every look-up that meets the same trouble. A program that has

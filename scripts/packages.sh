@@ -2,7 +2,10 @@
 # ones. Sourced by the run and test scripts.
 
 # dpkg-dev: dpkg-buildflags, Debian's hardening flags of the release build.
-BUILD_PACKAGES="g++ cmake ninja-build dpkg-dev pkg-config qt6-base-dev qt6-translations-l10n libboost-dev libxcb1-dev fonts-ipafont-gothic fonts-ipafont-mincho"
+# libwayland-dev and qt6-base-private-dev: the round trip to a Wayland
+# compositor on Qt's own connection, which Qt 6.4 gives only through a header
+# of its private ones.
+BUILD_PACKAGES="g++ cmake ninja-build dpkg-dev pkg-config qt6-base-dev qt6-base-private-dev qt6-translations-l10n libboost-dev libxcb1-dev libwayland-dev fonts-ipafont-gothic fonts-ipafont-mincho"
 # The check that every C++ source is as .clang-format writes it.
 FORMAT_PACKAGES="clang-format"
 # The sanitizer build and the fuzz targets: clang and its runtimes (libFuzzer, ASan, UBSan, LSan).

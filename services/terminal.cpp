@@ -1,15 +1,19 @@
 #include "services/terminal.h"
 
+#include "conversions/qt_messages.h"
 #include "conversions/terminal_text.h"
 
 #include <QByteArray>
 #include <QStringList>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <langinfo.h>
 #include <mutex>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace zeplo {
 
@@ -27,6 +31,7 @@ struct QtMessages {
     LinesSaidOnce said;
     bool starting = false;
     QStringList held;
+    QString firstHeld; // the first line that waited: the reason where Qt cannot start
     std::function<void()> abandon;
 };
 
@@ -36,37 +41,54 @@ QtMessages &Messages()
     return messages;
 }
 
-void SayQtLine(const QString &line)
+// One line of Qt's, marked as the program's.
+QString Marked(const std::string &line)
 {
-    Write(stderr, line + u'\n');
+    return Words(Message::Alone).arg(QString::fromStdString(line));
+}
+
+// Qt would end the program: says why in the program's line instead, lets go
+// of what later starts would find, and ends.
+[[noreturn]] void End(QtMessages &messages, const QString &line)
+{
+    Write(stderr, line);
+    if (messages.abandon)
+        messages.abandon();
+    std::fflush(nullptr);
+    // Qt is half started, or its display has gone: nothing of it is to be
+    // torn down.
+    ::_exit(1);
 }
 
 void HandleQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     QtMessages &messages = Messages();
     const std::lock_guard lock(messages.mutex);
-    const std::string shown = Escaped(qFormatLogMessage(type, context, message).trimmed());
-    const bool first = messages.said.Admit(shown);
-    const QString line = QString::fromStdString(shown);
+    const std::string text = qFormatLogMessage(type, context, message).trimmed().toStdString();
+    if (IsRuntimeDirectoryWarning(text))
+        return;
+    if (IsDisplayLost(message.toStdString()))
+        End(messages, Words(Message::Alone).arg(Words(Message::DisplayLost)));
+    const std::vector<std::string> lines = EscapedLines(text);
     if (messages.starting && type == QtFatalMsg) {
         // Qt's first word of the trouble says more than its last, which only
         // says that no platform could be started.
-        const QString why =
-            messages.held.isEmpty()
-                ? QString::fromStdString(Escaped(message.section(u'\n', 0, 0).trimmed()))
-                : messages.held.first();
-        Write(stderr, Words(Message::Problem).arg(Words(Message::QtCannotStart), why));
-        if (messages.abandon)
-            messages.abandon();
-        // Qt is half started: nothing of it is to be torn down.
-        ::_exit(1);
+        const std::vector<std::string> fatal = EscapedLines(message.toStdString());
+        const QString why = !messages.firstHeld.isEmpty() ? messages.firstHeld
+                            : fatal.empty()               ? QString()
+                                                          : QString::fromStdString(fatal.front());
+        End(messages, Words(Message::Problem).arg(Words(Message::QtCannotStart), why));
     }
-    if (!first)
+    if (!messages.said.Admit(text) || lines.empty())
         return;
-    if (messages.starting)
-        messages.held.append(line);
-    else
-        SayQtLine(line);
+    if (messages.starting && messages.firstHeld.isEmpty())
+        messages.firstHeld = QString::fromStdString(lines.front());
+    for (const std::string &line : lines) {
+        if (messages.starting)
+            messages.held.append(Marked(line));
+        else
+            Write(stderr, Marked(line));
+    }
 }
 
 } // namespace
@@ -98,7 +120,12 @@ bool Write(std::FILE *stream, const QString &text)
 
 void Say(Message what, const QString &why)
 {
-    Write(stderr, Words(Message::Problem).arg(Words(what), QString::fromStdString(Escaped(why))));
+    Say(Words(what), why);
+}
+
+void Say(const QString &what, const QString &why)
+{
+    Write(stderr, Words(Message::Problem).arg(what, QString::fromStdString(Escaped(why))));
 }
 
 void Say(Message what)
@@ -111,12 +138,25 @@ void InstallQtMessages()
     qInstallMessageHandler(HandleQtMessage);
 }
 
-QtStart::QtStart(std::function<void()> abandon)
+QtEnding::QtEnding(std::function<void()> abandon)
+{
+    QtMessages &messages = Messages();
+    const std::lock_guard lock(messages.mutex);
+    messages.abandon = std::move(abandon);
+}
+
+QtEnding::~QtEnding()
+{
+    QtMessages &messages = Messages();
+    const std::lock_guard lock(messages.mutex);
+    messages.abandon = nullptr;
+}
+
+QtStart::QtStart()
 {
     QtMessages &messages = Messages();
     const std::lock_guard lock(messages.mutex);
     messages.starting = true;
-    messages.abandon = std::move(abandon);
 }
 
 QtStart::~QtStart()
@@ -124,10 +164,10 @@ QtStart::~QtStart()
     QtMessages &messages = Messages();
     const std::lock_guard lock(messages.mutex);
     messages.starting = false;
-    messages.abandon = nullptr;
     for (const QString &line : std::as_const(messages.held))
-        SayQtLine(line);
+        Write(stderr, line);
     messages.held.clear();
+    messages.firstHeld.clear();
 }
 
 } // namespace zeplo

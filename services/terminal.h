@@ -26,21 +26,37 @@ bool Write(std::FILE *stream, const QString &text);
 // words, escaped for the terminal), or what alone.
 void Say(Message what, const QString &why);
 void Say(Message what);
+// The same, where what failed is a text of the program's with its blanks
+// filled in, already escaped.
+void Say(const QString &what, const QString &why);
 
-// Qt's own messages on standard error: each escaped for the terminal (no
-// control or format character of a path or a name reaches it raw) and each
-// said once, however often Qt repeats it. Installed in main before Qt is first
-// used.
+// Qt's own messages on standard error: each line of one escaped for the
+// terminal (no control or format character of a path or a name reaches it
+// raw) and marked as the program's, and each message said once, however
+// often Qt repeats it. What Qt says of the runtime directory is left out:
+// the program says that in words of its own. Installed in main before Qt is
+// first used.
 void InstallQtMessages();
 
-// While a QtStart lives, Qt starts its platform, which it ends with abort()
-// where it cannot (no display, no such platform): its messages wait, and
-// such an end is said instead in one line of the program's, with the first
-// of those messages as its reason; then `abandon` runs and the program ends
-// with status 1. Once it is gone, what waited is said.
+// Qt ends the program itself where it cannot go on: with abort() where it
+// cannot start its platform (no display, no such platform), with exit()
+// where the connection to the display breaks. While a QtEnding lives, such
+// an end is said in one line of the program's instead, `abandon` runs, and
+// the program ends with status 1.
+class QtEnding final {
+public:
+    explicit QtEnding(std::function<void()> abandon);
+    ~QtEnding();
+    QtEnding(const QtEnding &) = delete;
+    QtEnding &operator=(const QtEnding &) = delete;
+};
+
+// While a QtStart lives, Qt starts its platform: its messages wait, and an
+// end where it cannot start gives the first of them as its reason. Once it
+// is gone, what waited is said.
 class QtStart final {
 public:
-    explicit QtStart(std::function<void()> abandon);
+    QtStart();
     ~QtStart();
     QtStart(const QtStart &) = delete;
     QtStart &operator=(const QtStart &) = delete;

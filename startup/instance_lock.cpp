@@ -1,5 +1,6 @@
 #include "startup/instance_lock.h"
 
+#include "conversions/terminal_text.h"
 #include "services/terminal.h"
 #include "startup/system_error.h"
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zeplo {
@@ -22,12 +24,37 @@ QString RuntimeFile(const QString &name)
     return dir.isEmpty() ? QString() : QDir(dir).filePath(name);
 }
 
+// Why there is no runtime directory, where the session named one that
+// cannot be used and Qt has none to offer in its place.
+QString &UnusableRuntimeDirectory()
+{
+    static QString why;
+    return why;
+}
+
+// Qt's runtime directory, and what Qt said of the session's, unsaid.
+QString QuietRuntimeLocation(QString *said)
+{
+    static QString *heard = nullptr;
+    heard = said;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            if (heard->isEmpty())
+                *heard = text;
+        });
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    qInstallMessageHandler(previous);
+    heard = nullptr;
+    return location;
+}
+
 } // namespace
 
 InstanceLock::InstanceLock(const QString &path)
 {
     if (path.isEmpty()) {
-        error_ = Words(Message::NoRuntimeDirectory);
+        error_ = UnusableRuntimeDirectory().isEmpty() ? Words(Message::NoRuntimeDirectory)
+                                                      : UnusableRuntimeDirectory();
         return;
     }
     const QByteArray name = QFile::encodeName(path);
@@ -57,14 +84,49 @@ InstanceLock::~InstanceLock()
 
 void SettleRuntimeDirectory()
 {
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    const QString named = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString qtSaid;
+    const QString used = QuietRuntimeLocation(&qtSaid);
+    if (named.isEmpty()) {
+        if (!used.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(used));
         return;
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    const QString fallback = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    qInstallMessageHandler(previous);
-    if (!fallback.isEmpty())
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(fallback));
+    }
+    if (QDir::cleanPath(used) == QDir::cleanPath(named))
+        return;
+    QString why = RuntimeDirectoryProblem(named);
+    // Qt's own reason, where the program sees none.
+    if (why.isEmpty())
+        why = qtSaid;
+    if (used.isEmpty())
+        UnusableRuntimeDirectory() = why;
+    else
+        Say(Words(Message::RuntimeDirectoryReplaced)
+                .arg(QString::fromStdString(EscapedForTerminal(used.toStdString()))),
+            why);
+}
+
+QString RuntimeDirectoryProblem(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0700) == 0)
+        return {};
+    if (errno != EEXIST)
+        return SystemError(path, errno);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0)
+        return SystemError(path, errno);
+    if (S_ISLNK(status.st_mode))
+        return Words(Message::RuntimeDirectoryLink).arg(path);
+    if (!S_ISDIR(status.st_mode))
+        return SystemError(path, ENOTDIR);
+    if (status.st_uid != ::geteuid())
+        return Words(Message::RuntimeDirectoryOwner)
+            .arg(path, QString::number(status.st_uid), QString::number(::geteuid()));
+    if ((status.st_mode & 0777) != 0700)
+        return Words(Message::RuntimeDirectoryMode)
+            .arg(path, QStringLiteral("%1").arg(status.st_mode & 0777, 4, 8, QLatin1Char('0')));
+    return {};
 }
 
 QString InstanceLock::DefaultPath()

@@ -36,13 +36,23 @@ private:
     QString error_;
 };
 
-// Where the session names no runtime directory (XDG_RUNTIME_DIR unset or empty, as for
-// root at a console or in a container), Qt falls back to a private directory
-// of its own (created 0700, its owner checked) and warns at every look-up.
-// This takes that directory once, quietly, and names it in the environment,
-// so that the lock, the socket and Qt itself agree on it and nothing is
-// printed. Where Qt has no directory to offer either, nothing changes and the
-// start-up says why there is no check.
+// Where the session names no runtime directory (XDG_RUNTIME_DIR unset or
+// empty, as for root at a console or in a container), Qt falls back to a
+// private directory of its own (created 0700, its owner checked) and warns at
+// every look-up. This takes that directory once, quietly, and names it in the
+// environment, so that the lock, the socket and Qt itself agree on it and
+// nothing is printed. Where the session names one that cannot be used (open
+// to others, another user's, not a directory, not to be made), Qt takes its
+// fallback as well: one line says why and which directory serves, in the
+// program's words (Qt's own are left unsaid, see InstallQtMessages), and the
+// session's name is left as it is, since a Wayland display may be named
+// within it. Where Qt has no directory to offer either, nothing changes and
+// the start-up says why there is no check.
 void SettleRuntimeDirectory();
+
+// Why the program cannot use the directory as its runtime directory, as Qt
+// judges one: made where it is not there yet, the user's alone, 0700; empty
+// where it can.
+QString RuntimeDirectoryProblem(const QString &path);
 
 } // namespace zeplo

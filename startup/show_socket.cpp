@@ -123,11 +123,13 @@ bool Send(int fd, std::string_view text)
 // line, which does not need Qt Network and the libraries it loads. The
 // connections held are watched through one epoll set, so that one that comes
 // and goes costs a few system calls and no objects or notifiers of its own.
-ShowRequests::ShowRequests(const ShowSocket &socket, QObject *parent)
+ShowRequests::ShowRequests(const ShowSocket &socket, std::unique_ptr<DisplayCatchUp> catchUp,
+                           QObject *parent)
     : QObject(parent),
       listener_(socket.descriptor(), QSocketNotifier::Read),
       held_(::epoll_create1(EPOLL_CLOEXEC)),
-      heldReady_(QSocketNotifier::Read)
+      heldReady_(QSocketNotifier::Read),
+      catchUp_(catchUp ? std::move(catchUp) : CatchUpWithDisplay())
 {
     Q_ASSERT(socket.listening());
     connect(&listener_, &QSocketNotifier::activated, this, &ShowRequests::acceptConnections);
@@ -220,24 +222,39 @@ ShowRequests::Connection ShowRequests::take(std::size_t index)
 
 void ShowRequests::finish(Connection connection)
 {
-    int fd = connection.fd;
-    if (ReadLine(fd, connection.line) == Reading::Line) {
-        if (const auto token = ReadShowRequest(connection.line)) {
+    if (ReadLine(connection.fd, connection.line) == Reading::Line) {
+        if (auto token = ReadShowRequest(connection.line)) {
             // The receipt goes at once, before the window's work, and tells
             // whether the asker still waits: one that has gone (EPIPE) has
             // nothing come forward; one that only closed its side reads on.
-            if (Send(fd, kShowReceipt)) {
-                deciding_ = &fd;
-                Q_EMIT showRequested(*token);
-                deciding_ = nullptr;
-                // Unless the slots closed it: the program is ending.
-                if (fd >= 0)
-                    Send(fd, kShowAnswer);
+            if (Send(connection.fd, kShowReceipt)) {
+                answering_.push_back({connection.fd, connection.id, std::move(*token)});
+                catchUp_->After([this, id = connection.id] { answer(id); });
+                return;
             }
         }
     }
-    if (fd >= 0)
+    ::close(connection.fd);
+}
+
+void ShowRequests::answer(std::uint64_t id)
+{
+    // Close() may have closed it meanwhile: the program is ending.
+    const auto heard = std::find_if(answering_.begin(), answering_.end(),
+                                    [id](const Answering &request) { return request.id == id; });
+    if (heard == answering_.end())
+        return;
+    const Answering request = std::move(*heard);
+    answering_.erase(heard);
+    int fd = request.fd;
+    deciding_ = &fd;
+    Q_EMIT showRequested(request.activationToken);
+    deciding_ = nullptr;
+    // Unless the slots closed it.
+    if (fd >= 0) {
+        Send(fd, kShowAnswer);
         ::close(fd);
+    }
 }
 
 void ShowRequests::Close()
@@ -247,6 +264,9 @@ void ShowRequests::Close()
     for (const Connection &connection : pending_)
         ::close(connection.fd);
     pending_.clear();
+    for (const Answering &request : answering_)
+        ::close(request.fd);
+    answering_.clear();
     patience_.stop();
     if (deciding_ && *deciding_ >= 0) {
         ::close(*deciding_);

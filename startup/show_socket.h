@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversions/activation_token.h"
+#include "startup/display_catch_up.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,9 @@ private:
 // never keep a later start waiting. One that has not sent its request within
 // kPatience is closed too. When descriptors run out, the queue waits
 // kRetryAfter rather than wake the event loop without end; every connection
-// is closed once it is done with.
+// is closed once it is done with. A request is answered once the copy has
+// caught up with its display (DisplayCatchUp): a copy that had a close or a
+// quit waiting ends first, and closes the request unanswered.
 class ShowRequests final : public QObject {
     Q_OBJECT
 public:
@@ -57,7 +61,9 @@ public:
     static constexpr std::chrono::milliseconds kPatience{1000};
     static constexpr std::chrono::milliseconds kRetryAfter{250};
 
-    explicit ShowRequests(const ShowSocket &socket, QObject *parent = nullptr);
+    // The catch-up of the platform Qt runs on where none is given.
+    explicit ShowRequests(const ShowSocket &socket, std::unique_ptr<DisplayCatchUp> catchUp = {},
+                          QObject *parent = nullptr);
     ~ShowRequests() override;
 
     // Takes no more requests, and closes every connection unanswered, the
@@ -67,8 +73,9 @@ public:
 
 Q_SIGNALS:
     // A later start asks for the window to come forward. It has had its
-    // receipt, and is answered once the slots have run, so that its answer
-    // comes after the window is forward. The slots run no event loop.
+    // receipt, the copy has caught up with its display since, and the start
+    // is answered once the slots have run, so that its answer comes after
+    // the window is forward. The slots run no event loop.
     void showRequested(const zeplo::ActivationToken &activationToken);
 
 private:
@@ -81,9 +88,18 @@ private:
 
     void acceptConnections();
     void readHeld();
+    // A request heard, waiting for the copy to catch up with its display.
+    struct Answering {
+        int fd;
+        std::uint64_t id;
+        ActivationToken activationToken;
+    };
+
     Connection take(std::size_t index);
-    // Decides the connection on a last read, answers it and closes it.
+    // Decides the connection on a last read: a request has its receipt and
+    // is answered once the copy has caught up; anything else is closed.
     void finish(Connection connection);
+    void answer(std::uint64_t id);
     void watchPatience();
     void endOverdue();
     void updateListening();
@@ -93,7 +109,9 @@ private:
     QSocketNotifier heldReady_;
     QTimer retry_;
     QTimer patience_;
+    std::unique_ptr<DisplayCatchUp> catchUp_;
     std::vector<Connection> pending_; // oldest first
+    std::vector<Answering> answering_;
     std::uint64_t lastId_ = 0;
     int *deciding_ = nullptr; // the descriptor of the request being decided
     bool closed_ = false;

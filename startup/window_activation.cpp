@@ -1,6 +1,7 @@
 #include "startup/window_activation.h"
 
 #include "conversions/startup_notification.h"
+#include "services/qt_platform.h"
 #include "startup/scoped_environment_variable.h"
 
 #include <QGuiApplication>
@@ -94,11 +95,6 @@ void ActivateAtStartupTime(const X11Window &x11, const ActivationToken &startupI
 {
     if (const std::optional<std::uint32_t> time = StartupTime(startupId.bytes()))
         x11.Activate(*time);
-}
-
-bool OnWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 // What Qt does alone: enough where the desktop lets the program take the focus.

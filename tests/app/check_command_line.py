@@ -9,11 +9,11 @@ before the rest is looked at; anything else is refused with status 2 and a
 usage line, display or not, and an argument echoed there shows its control
 and format characters escaped; with no argument of its own the program runs.
 Where Qt cannot start (no display, no such platform), one line says so and
-the program ends with status 1, leaving no socket behind; Qt's warnings are
-escaped and said once. The subcommands answer without a display, loading
-no Qt platform, also where one is named that could not start; a list read
-from a pipe is answered line by line as it comes. Every case runs in English
-and in Japanese, the language the C library's locale names.
+the program ends with status 1, leaving no socket behind. The subcommands
+answer without a display, loading no Qt platform, also where one is named
+that could not start; a list read from a pipe is answered line by line as it
+comes. Every case runs in English and in Japanese, the language the C
+library's locale names.
 """
 
 import os
@@ -59,9 +59,6 @@ WORDS = {
     },
 }
 RLO = "\u202e"
-# A runtime directory that is a file, named with an escape sequence and a bidi control.
-BAD_RUNTIME = "runtime\x1b]0;pwned\x07" + RLO + "txt"
-BAD_RUNTIME_SHOWN = "runtime\\x1B]0;pwned\\x07\\xE2\\x80\\xAEtxt"
 # (arguments, environment beyond one without any display, outcome, the argument refused)
 CASES = [
     (["--help"], {}, HELP, None),
@@ -176,25 +173,6 @@ def check_fails(argv, env, words, reason, runtime_dir):
         raise Failure("stderr %r is not %r...%r with %r, escaped" % (lines[0], start, end, reason))
     if os.path.exists(os.path.join(runtime_dir, "zeplo.socket")):
         raise Failure("the socket was left behind")
-
-
-def check_bad_runtime(binary, locale, words):
-    """A runtime directory that is a file named with an escape sequence and a
-    bidi control: Qt's warning of it, which it gives at each look-up, is said
-    once and escaped; then, without a display, the one line of Qt's failure."""
-    with tempfile.TemporaryDirectory() as folder:
-        runtime = os.path.join(folder, BAD_RUNTIME)
-        open(runtime, "w").close()
-        # TMPDIR: where Qt falls back to a directory of its own.
-        env = dict(environment({}, runtime, locale), TMPDIR=folder)
-        result = subprocess.run([binary], env=env, capture_output=True, timeout=TIMEOUT)
-        out, err = said(result)
-        lines = err.splitlines()
-        naming = [line for line in lines if BAD_RUNTIME_SHOWN in line]
-        if result.returncode != 1 or len(naming) != 1 or not naming[0].startswith("QStandardPaths: ") \
-                or not lines[-1].startswith(words["qt"][0]) or len(lines) != 2 or hidden(err[:-1].replace("\n", "")):
-            raise Failure("status %d, stderr %r; expected 1, Qt's warning once with %r, then Qt's failure"
-                          % (result.returncode, err, BAD_RUNTIME_SHOWN))
 
 
 def check_answer(argv, env, outcome, refused, words):
@@ -345,10 +323,6 @@ def main(argv):
                         check_answer(command, env, outcome, refused, words)
                 except (Failure, subprocess.TimeoutExpired) as failure:
                     failures.append("zeplo %r (%s, %s): %s" % (arguments, outcome, locale, failure))
-        try:
-            check_bad_runtime(argv[1], locale, words)
-        except (Failure, subprocess.TimeoutExpired) as failure:
-            failures.append("a runtime directory of a file (%s): %s" % (locale, failure))
         for arguments, extra, answer in SUBCOMMANDS:
             try:
                 check_subcommand(argv[1], arguments, extra, answer, locale)

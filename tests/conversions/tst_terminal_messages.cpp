@@ -89,11 +89,11 @@ private Q_SLOTS:
     // a line said on the terminal ends as one.
     void everyMessageInBoth()
     {
-        for (int at = 0; at <= int(Message::QtCannotStart); ++at) {
+        for (int at = 0; at <= int(Message::DisplayLost); ++at) {
             const QString english = zeplo::Words(Message(at), Language::English);
             const QString japanese = zeplo::Words(Message(at), Language::Japanese);
             QVERIFY2(!english.isEmpty() && !japanese.isEmpty(), qPrintable(QString::number(at)));
-            for (const QString &blank : {u"%1"_s, u"%2"_s})
+            for (const QString &blank : {u"%1"_s, u"%2"_s, u"%3"_s})
                 QCOMPARE(japanese.contains(blank), english.contains(blank));
             QCOMPARE(japanese.endsWith(u'\n'), english.endsWith(u'\n'));
         }

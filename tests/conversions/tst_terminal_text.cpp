@@ -59,6 +59,36 @@ private Q_SLOTS:
         QCOMPARE(zeplo::EscapedForTerminal(std::string(30000, '\x1B')).size(), 30000u * 4);
     }
 
+    // A text of several lines (Qt's warnings have a few) is said as several,
+    // each escaped, none blank.
+    void lines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArrayList>("lines");
+        // clang-format off
+        QTest::newRow("one") << QByteArray("qt.qpa.xcb: could not connect") << QByteArrayList{"qt.qpa.xcb: could not connect"};
+        QTest::newRow("an indented second") << QByteArray("QApplication: invalid style override 'x' passed, ignoring it.\n\tAvailable styles: Windows, Fusion")
+                                            << QByteArrayList{"QApplication: invalid style override 'x' passed, ignoring it.", "Available styles: Windows, Fusion"};
+        QTest::newRow("carriage returns") << QByteArray("a\r\nb\r\n") << QByteArrayList{"a", "b"};
+        QTest::newRow("blank lines left out") << QByteArray("\na\n \t\n\nb\n") << QByteArrayList{"a", "b"};
+        QTest::newRow("nothing") << QByteArray() << QByteArrayList{};
+        QTest::newRow("only blanks") << QByteArray(" \n\t") << QByteArrayList{};
+        QTest::newRow("escapes within a line") << QByteArray("a\x1B[2Jb\n\xE2\x80\xAE") << QByteArrayList{"a\\x1B[2Jb", "\\xE2\\x80\\xAE"};
+        QTest::newRow("a lone carriage return inside") << QByteArray("a\rb") << QByteArrayList{"a\\x0Db"};
+        // clang-format on
+    }
+
+    void lines()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArrayList, lines);
+        QByteArrayList got;
+        for (const std::string &line :
+             zeplo::EscapedLines(std::string_view(text.constData(), text.size())))
+            got.append(QByteArray::fromStdString(line));
+        QCOMPARE(got, lines);
+    }
+
     void saidOnce_data()
     {
         QTest::addColumn<QByteArrayList>("lines");

@@ -153,8 +153,8 @@ class Desktop(XTestInput, X11Queries):
         self.env = env
 
         read_end, write_end = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
-                     "-noreset"], pass_fds=(write_end,))
+        self.x_server = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
+                                     "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
         os.close(write_end)
         self.display = ":" + _read_fd_line(read_end, "Xvfb")
         env["DISPLAY"] = self.display
@@ -194,6 +194,19 @@ class Desktop(XTestInput, X11Queries):
         process = subprocess.Popen(argv, env=env or self.env, start_new_session=True, **kwargs)
         self.processes.append(process)
         return process
+
+    def hand_on(self, keys, end):
+        """Sends the keys (a function that presses them), and returns once
+        the desktop has handed their end on to the program: "key" for a key
+        of the program's own, "close" for the window manager's close. On X11
+        the X server hands a key to the program itself, and openbox sends its
+        close at once."""
+        keys()
+
+    def end_display(self):
+        """Ends what shows the program's windows, as a display that goes
+        away does: the X server here."""
+        self.x_server.kill()
 
     def describe(self):
         """What the desktop shows, for a failing test to say, where its

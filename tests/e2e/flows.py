@@ -433,6 +433,8 @@ FLOWS = {
     "context_menu": context_menu,
     "lock_unavailable": starts.lock_unavailable,
     "quiet_start": starts.quiet_start,
+    "runtime_directory": starts.runtime_directory,
+    "display_lost": starts.display_lost,
     "request_flood": unreached.request_flood,
     "stopped_copy": unreached.stopped_copy,
     "slow_start": unreached.slow_start,

@@ -185,8 +185,9 @@ class MutterWaylandDesktop(WaylandDesktop):
         env = dict(gnome_settings(self), WAYLAND_DEBUG="server", MUTTER_DEBUG="geometry",
                    MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % self.OUTPUT)
         with open(self._requests, "w") as log:
-            self._spawn(["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display=" + self.WAYLAND_SOCKET],
-                        env=env, stdout=log, stderr=subprocess.STDOUT)
+            self.compositor = self._spawn(["mutter", "--nested", "--wayland", "--no-x11",
+                                           "--wayland-display=" + self.WAYLAND_SOCKET],
+                                          env=env, stdout=log, stderr=subprocess.STDOUT)
         self.env["WAYLAND_DISPLAY"] = self.WAYLAND_SOCKET
         wait_for(lambda: "Using Wayland display name" in self.requests(), "mutter's Wayland display")
 
@@ -281,6 +282,13 @@ class MutterWaylandDesktop(WaylandDesktop):
             return False
         wait_for(handed, "mutter to hand the wheel on to the program (wl_pointer.axis)")
 
+    def hand_on(self, keys, end):
+        """mutter hands a key on to the program, or its own close for
+        Alt+F4, a moment after it has it, as its log shows (handed_on)."""
+        sent = len(self.requests())
+        keys()
+        wait_for(lambda: handed_on(self.requests()[sent:], end), "mutter to hand the %s on to the program" % end)
+
     def window_state(self, pid, caption):
         """Whether the window with this caption is active, as mutter last
         configured it, and on top: mutter tells no client which window is,
@@ -302,6 +310,16 @@ def activation_requested(log, token):
     """Whether mutter's log says a client asked it to activate a window with
     this token (xdg_activation_v1.activate)."""
     return re.search(r"xdg_activation_v1[@#]\d+\.activate\(\"%s\"," % re.escape(token), log) is not None
+
+
+def handed_on(log, end):
+    """Whether mutter's log says it has handed the end on to a client: for
+    "key", a key pressed and the modifiers let go after it (the last of a
+    chord); for "close", xdg_toplevel.close."""
+    pattern = {"key": r"-> wl_keyboard[@#]\d+\.key\(\d+, \d+, \d+, 1\)[\s\S]*"
+                      r"-> wl_keyboard[@#]\d+\.modifiers\(\d+, 0, 0, 0, 0\)",
+               "close": r"-> xdg_toplevel[@#]\d+\.close\("}[end]
+    return re.search(pattern, log) is not None
 
 
 def pointer_events(log):

@@ -45,8 +45,9 @@ class KWinScripts:
         self._kwin_output = os.path.join(self.root, "kwin.log")
         self._scripts = 0
         with open(self._kwin_output, "w") as log:
-            self._spawn(argv, stdout=log, stderr=subprocess.STDOUT)
+            kwin = self._spawn(argv, stdout=log, stderr=subprocess.STDOUT)
         self.wait_for_bus_name("org.kde.KWin", "kwin on the session bus")
+        return kwin
 
     def kwin_output(self):
         with open(self._kwin_output, errors="replace") as log:
@@ -147,8 +148,9 @@ class KWinWaylandDesktop(KWinScripts, WaylandDesktop):
         copy = os.path.join(self.root, "kwin_wayland")
         shutil.copyfile(shutil.which("kwin_wayland"), copy)
         os.chmod(copy, 0o755)
-        self._start_kwin([copy, "--x11-display", self.display, "--socket", self.WAYLAND_SOCKET, "--width",
-                          str(self.OUTPUT[0]), "--height", str(self.OUTPUT[1]), "--no-lockscreen"])
+        self.compositor = self._start_kwin([copy, "--x11-display", self.display, "--socket", self.WAYLAND_SOCKET,
+                                            "--width", str(self.OUTPUT[0]), "--height", str(self.OUTPUT[1]),
+                                            "--no-lockscreen"])
         self.env["WAYLAND_DISPLAY"] = self.WAYLAND_SOCKET
 
     def window_origin(self, window):

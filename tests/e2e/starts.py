@@ -25,6 +25,11 @@ NOT_CHECKING = "zeplo: もう一つが動いているかを確かめません（
 LATER_STARTS_CANNOT_REACH = "zeplo: あとから起動した方はこれに届きません（%s）"
 ASKED_IN_VAIN = "zeplo: 動いているもう一つに届きません（"
 UNREAD = "動いている方が %g 秒のうちに求めを読みませんでした"
+RUNTIME_REPLACED = "zeplo: 実行時ディレクトリが使えないので、代わりに %s を使います（%s）"
+RUNTIME_MODE = "%s: 権限が %s で、0700 ではありません"
+RUNTIME_OWNER = "%s: 持ち主が UID %d で、このユーザー（UID %d）ではありません"
+RUNTIME_LINK = "%s: ディレクトリではなくシンボリックリンクです"
+DISPLAY_LOST = "zeplo: ディスプレイとの接続が切れました"
 
 
 def c_library_words(desk, error):
@@ -77,6 +82,75 @@ def lock_unavailable(desk, binary):
                  "what the program says when it cannot take the lock")
     desk.chord(CONTROL, ord("a"))
     expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
+
+
+def unusable_runtime(desk, kind):
+    """A runtime directory of the kind that the program cannot use, in the
+    desktop's folder, and why, as the program says it."""
+    path = os.path.join(desk.root, "runtime-" + kind)
+    if kind == "0777":
+        os.mkdir(path)
+        os.chmod(path, 0o777)
+        return path, RUNTIME_MODE % (path, "0777")
+    if kind == "owner":
+        # Only root gives a directory away; anyone else meets root's.
+        if os.geteuid() != 0:
+            return "/root", RUNTIME_OWNER % ("/root", 0, os.geteuid())
+        os.mkdir(path, 0o700)
+        os.chown(path, 65534, -1)
+        return path, RUNTIME_OWNER % (path, 65534, 0)
+    if kind == "file":
+        open(path, "w").close()
+        return path, "%s: %s" % (path, c_library_words(desk, errno.ENOTDIR))
+    if kind == "link":
+        os.symlink(desk.env["XDG_RUNTIME_DIR"], path)
+        return path, RUNTIME_LINK % path
+    path = os.path.join(path, "gone")
+    return path, "%s: %s" % (path, c_library_words(desk, errno.ENOENT))
+
+
+def runtime_directory(desk, binary):
+    """A runtime directory that the program cannot use (open to everyone,
+    another user's, a file, a link to the session's own, one that cannot be
+    made) is said once, in the program's words, with the directory that
+    Qt falls back to and that serves in its place, and Qt's own words of it
+    are not said; the program runs, its lock in that directory, and a
+    second start with the same directory finds it there."""
+    fallback = os.path.join(desk.root, "runtime-" + pwd.getpwuid(os.geteuid()).pw_name)
+    for kind in ("0777", "owner", "file", "link", "unmade"):
+        runtime, why = unusable_runtime(desk, kind)
+        env = {"XDG_RUNTIME_DIR": runtime, "TMPDIR": desk.root}
+        if "WAYLAND_DISPLAY" in desk.env:  # the compositor's socket is in the session's directory
+            env["WAYLAND_DISPLAY"] = os.path.join(desk.env["XDG_RUNTIME_DIR"], desk.env["WAYLAND_DISPLAY"])
+        said = os.path.join(desk.root, "said-%s.txt" % kind)
+        session = Session(desk, binary, output=said, **env)
+        session.launcher().wait_focus(session.tools[0]["buttonCaption"])
+        expect(os.path.exists(os.path.join(fallback, "zeplo.lock")), "a lock in %s" % fallback)
+        second = os.path.join(desk.root, "said-second-%s.txt" % kind)
+        expect_equal(desk.start_program(binary, output=second, **env).wait_exit(), 0,
+                     "the exit status of a second start beside a runtime directory that is " + kind)
+        desk.chord(CONTROL, ord("a"))
+        expect_equal(session.program.wait_exit(), 0, "the exit status after Ctrl+A")
+        for path, expected in ((said, [RUNTIME_REPLACED % (fallback, why)]),
+                               (second, [RUNTIME_REPLACED % (fallback, why)])):
+            with open(path) as text:
+                expect_equal(text.read().splitlines(), expected,
+                             "what a start says beside a runtime directory that is " + kind)
+
+
+def display_lost(desk, binary):
+    """Where the display goes away under the running copy (the X server or
+    the compositor ends), the program says so in one line of its own, ends
+    with status 1 and leaves no socket behind."""
+    said = os.path.join(desk.root, "said.txt")
+    session = Session(desk, binary, output=said)
+    session.launcher()
+    desk.end_display()
+    expect_equal(session.program.wait_exit(), 1, "the exit status once the display has gone")
+    with open(said) as text:
+        expect_equal(text.read().splitlines(), [DISPLAY_LOST], "what the program says once the display has gone")
+    socket = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket")
+    expect(not os.path.exists(socket), "the socket %s was left behind" % socket)
 
 
 def quiet_start(desk, binary):

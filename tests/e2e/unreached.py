@@ -11,11 +11,11 @@ import subprocess
 import sys
 import time
 
-from accessible import Program
+from accessible import Program, find
 from common import DEFAULT_TIMEOUT, Failure, expect, expect_equal, wait_for
 from pages import LAUNCHER, Session
 from starts import ASKED_IN_VAIN, LATER_STARTS_CANNOT_REACH, UNREAD, c_library_words, windows_snapshot
-from xtest import CONTROL
+from xtest import ALT, CONTROL, KEY_F4
 
 
 def sockets(pid):
@@ -125,8 +125,10 @@ def starts_beside_flood(desk, binary):
 
 
 def second_start(desk, binary, **extra_env):
-    """Starts a second copy; returns it, running, and when it started."""
-    env = dict(desk.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra_env)
+    """Starts a second copy, on X11 unless told otherwise; returns it,
+    running, and when it started."""
+    env = dict(desk.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env.update(extra_env)
     return time.monotonic(), subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                               stderr=subprocess.PIPE, text=True)
 
@@ -225,41 +227,43 @@ def slow_start(desk, binary):
 
 
 def start_at_quit(desk, binary):
-    """Starts at the moment the running copy quits leave no start without a
-    copy: with the copy stopped (SIGSTOP), Ctrl+A goes to its launcher and
-    eight starts send their requests; let go on, it reads either first, so
-    the requests come just before its quit or just after its event loop has
-    ended. Four times: each start is answered (status 0, nothing said) or
-    runs in the quitting copy's place; at most one runs, with its launcher."""
-    for _ in range(4):
+    """A start that comes as the running copy ends is never taken for
+    answered: with the copy stopped (SIGSTOP), Ctrl+A goes to its launcher,
+    or the window manager closes a tool window of its (Alt+F4), and then
+    eight starts send their requests; let go on, the copy has the end and
+    the requests waiting together, and the end came first (the desktop has
+    handed it on before the requests are sent). Twice each way:
+    the copy ends with status 0, exactly one start runs in its place with
+    its launcher, and the others are answered by that one (status 0,
+    nothing said). The starts run on the desktop's own platform, as the
+    one that runs shows its launcher there."""
+    platform = {"QT_QPA_PLATFORM": "wayland"} if desk.CLIENT_PROTOCOL == "wayland" else {}
+    for end in ("Ctrl+A", "Alt+F4", "Ctrl+A", "Alt+F4"):
         quitting = desk.start_program(binary)
-        quitting.window(LAUNCHER)
+        window = quitting.window(LAUNCHER)
+        if end == "Alt+F4":
+            desk.press(find(window, desk.atspi.ROLE_PUSH_BUTTON, "日数計算"))
+            quitting.window("日数計算")
         quitting.process.send_signal(signal.SIGSTOP)
         try:
-            desk.chord(CONTROL, ord("a"))
-            starts = [second_start(desk, binary) for _ in range(8)]
+            keys = (CONTROL, ord("a")) if end == "Ctrl+A" else (ALT, KEY_F4)
+            desk.hand_on(lambda: desk.chord(*keys), "key" if end == "Ctrl+A" else "close")
+            starts = [second_start(desk, binary, **platform) for _ in range(8)]
             time.sleep(0.3)  # for the requests to be sent; less than a start waits unread
         finally:
             quitting.process.send_signal(signal.SIGCONT)
-        expect_equal(quitting.wait_exit(), 0, "the exit status of the copy that quit")
+        expect_equal(quitting.wait_exit(), 0, "the exit status of the copy ended by " + end)
         ended = end_times(starts, len(starts) - 1, 2 * UNREAD_LIMIT)
         running = [Program(desk, process) for index, (_, process) in enumerate(starts) if index not in ended]
         try:
-            expect(len(running) <= 1, "%d copies run of the starts at a quit" % len(running))
-
-            def runs_or_ended(program):
-                if program.process.poll() is not None:
-                    return "ended"
-                return "runs" if any(w.name == LAUNCHER for w in program.windows()) else None
-            winners = [program for program in running if wait_for(lambda: runs_or_ended(program),
-                                                                  "the last start to run or end") == "runs"]
+            expect_equal(len(running), 1, "the copies running of the starts at the end by " + end)
+            running[0].window(LAUNCHER)
             for _, process in starts:
-                if process not in [winner.process for winner in winners]:
+                if process is not running[0].process:
                     out, err = process.communicate()
                     expect_equal((process.returncode, err.splitlines()), (0, []),
-                                 "the status and the words of a start at a quit")
-            for winner in winners:
-                quit_copy_that_ran(desk, winner)
+                                 "the status and the words of a start at the end by " + end)
+            quit_copy_that_ran(desk, running[0])
         finally:
             stop_starts(starts)
 

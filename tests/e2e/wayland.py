@@ -124,6 +124,11 @@ class WaylandDesktop(Desktop):
     ACTIVATION_VARIABLE = "XDG_ACTIVATION_TOKEN"
     CLIENT_PROTOCOL = "wayland"
 
+    def end_display(self):
+        """Ends the compositor (started as self.compositor), which shows the
+        program's windows."""
+        self.compositor.kill()
+
     def window_origin(self, window):
         """Where the compositor shows the contents of a top-level window of
         the program (a frame or a message box), once a click there reaches it."""
@@ -240,9 +245,10 @@ class WestonDesktop(WaylandDesktop):
         config = os.path.join(self.root, "weston.ini")
         with open(config, "w") as ini:
             ini.write(WESTON_CONFIG)
-        self._spawn(["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % self.OUTPUT[0],
-                     "--height=%d" % self.OUTPUT[1], "--shell=desktop-shell.so", "--socket=" + self.WAYLAND_SOCKET,
-                     "--idle-time=0", "--debug", "--config=" + config])
+        self.compositor = self._spawn(["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % self.OUTPUT[0],
+                                       "--height=%d" % self.OUTPUT[1], "--shell=desktop-shell.so",
+                                       "--socket=" + self.WAYLAND_SOCKET, "--idle-time=0", "--debug",
+                                       "--config=" + config])
         self.env["WAYLAND_DISPLAY"] = self.WAYLAND_SOCKET
         wait_for(lambda: any(view.description.startswith("background for output") for view in self.views()),
                  "weston's desktop shell")

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,73 @@ private Q_SLOTS:
                      (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
                  QFile::Permissions());
         QVERIFY(InstanceLock(lockPath).held());
+    }
+
+    // A runtime directory that the program cannot use, as Qt judges it, and
+    // why, in the program's words or the C library's.
+    void runtimeDirectoryProblem_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem"); // %1: the path
+        QTest::newRow("the user's, 0700") << "fine" << QString();
+        QTest::newRow("not there yet: made") << "made" << QString();
+        QTest::newRow("open to everyone") << "0777"
+                                          << "%1: its mode is 0777, not 0700";
+        QTest::newRow("open to the group") << "0750"
+                                           << "%1: its mode is 0750, not 0700";
+        QTest::newRow("another user's") << "owner"
+                                        << "%1: it belongs to UID %2, not to this user (UID %3)";
+        QTest::newRow("a file") << "file"
+                                << "%1: Not a directory";
+        QTest::newRow("a link to a directory") << "link"
+                                               << "%1: a symbolic link, not a directory";
+        QTest::newRow("not to be made") << "unmade"
+                                        << "%1: No such file or directory";
+    }
+
+    void runtimeDirectoryProblem()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        QTemporaryDir temp;
+        QString path = temp.filePath(QStringLiteral("runtime"));
+        const QByteArray name = QFile::encodeName(path);
+        const uint user = ::geteuid();
+        uint owner = 0;
+        if (kind == u"fine" || kind == u"0777" || kind == u"0750" || kind == u"owner") {
+            QCOMPARE(::mkdir(name.constData(), 0700), 0);
+            QCOMPARE(::chmod(name.constData(), kind == u"0777"   ? 0777
+                                               : kind == u"0750" ? 0750
+                                                                 : 0700),
+                     0);
+        }
+        if (kind == u"owner") {
+            // Only root gives a directory away; anyone else meets root's.
+            owner = user == 0 ? 65534 : 0;
+            if (user == 0)
+                QCOMPARE(::chown(name.constData(), owner, gid_t(-1)), 0);
+            else
+                path = QStringLiteral("/root");
+        } else if (kind == u"file") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (kind == u"link") {
+            QVERIFY(QDir(temp.path()).mkdir(QStringLiteral("elsewhere")));
+            QVERIFY(QFile::link(temp.filePath(QStringLiteral("elsewhere")), path));
+        } else if (kind == u"unmade") {
+            path = temp.filePath(QStringLiteral("gone/runtime"));
+        }
+        const QString expected =
+            problem.isEmpty()  ? problem
+            : kind == u"owner" ? problem.arg(path, QString::number(owner), QString::number(user))
+                               : problem.arg(path);
+        QCOMPARE(zeplo::RuntimeDirectoryProblem(path), expected);
+        if (kind == u"made") {
+            struct stat made {};
+            QCOMPARE(::stat(name.constData(), &made), 0);
+            QVERIFY(S_ISDIR(made.st_mode));
+            QCOMPARE(made.st_mode & 0777, mode_t(0700));
+        }
     }
 
     void firstCopyRunsSecondDoesNot()

@@ -11,7 +11,9 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <sys/resource.h>
@@ -29,15 +31,29 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A copy that listens in a directory of its own.
+// A copy that listens in a directory of its own; offscreen, it catches up
+// with the events already queued.
 struct Listening {
-    Listening() : path(dir.filePath(QStringLiteral("zeplo.socket"))), socket(path) {}
+    explicit Listening(std::unique_ptr<zeplo::DisplayCatchUp> catchUp = {})
+        : path(dir.filePath(QStringLiteral("zeplo.socket"))),
+          socket(path),
+          requests(socket, std::move(catchUp))
+    {
+    }
 
     QTemporaryDir dir;
     QString path;
     ShowSocket socket;
-    ShowRequests requests{socket};
+    ShowRequests requests;
     QSignalSpy shown{&requests, &ShowRequests::showRequested};
+};
+
+// A display that the copy has not caught up with until the test says so.
+class HeldCatchUp final : public zeplo::DisplayCatchUp {
+public:
+    void After(std::function<void()> then) override { held.push_back(std::move(then)); }
+
+    std::vector<std::function<void()>> held;
 };
 
 bool answered(const RequestOutcome &outcome)
@@ -155,6 +171,42 @@ private Q_SLOTS:
         QCOMPARE(copy.shown.count(), 1);
     }
 
+    // A request is answered only once the copy has caught up with its
+    // display: a copy whose close or quit came before the request ends
+    // first, and closes the request unanswered, so that its start runs in
+    // its place rather than take the copy's answer for its window.
+    void requestWaitsForTheDisplay_data()
+    {
+        QTest::addColumn<bool>("endsFirst");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("the copy goes on") << false << QByteArray("heard\nshown\n");
+        QTest::newRow("the copy ends first") << true << QByteArray("heard\n");
+    }
+
+    void requestWaitsForTheDisplay()
+    {
+        QFETCH(bool, endsFirst);
+        QFETCH(QByteArray, answer);
+        auto catchUp = std::make_unique<HeldCatchUp>();
+        HeldCatchUp &display = *catchUp;
+        Listening copy(std::move(catchUp));
+        const int fd = connectTo(copy.path);
+        QVERIFY(fd >= 0);
+        sendAll(fd, QByteArray::fromStdString(zeplo::ShowRequestLine()));
+        QTRY_COMPARE(display.held.size(), std::size_t(1));
+        Received received{fd};
+        QVERIFY(!received.closed());
+        QCOMPARE(received.bytes, "heard\n");
+        QCOMPARE(copy.shown.count(), 0);
+        if (endsFirst)
+            copy.requests.Close();
+        display.held.front()();
+        QTRY_VERIFY_WITH_TIMEOUT(received.closed(), 3000);
+        ::close(fd);
+        QCOMPARE(received.bytes, answer);
+        QCOMPARE(copy.shown.count(), endsFirst ? 0 : 1);
+    }
+
     void activationTokenComesWithTheRequest_data()
     {
         QTest::addColumn<QByteArray>("token");
@@ -265,6 +317,50 @@ private Q_SLOTS:
         QVERIFY(took >= ShowRequests::kPatience);
         QVERIFY(took < 3 * ShowRequests::kPatience);
         QTRY_COMPARE(descriptorsHeld(), held);
+        QVERIFY(answered(ask(copy.path)));
+    }
+
+    // A request that comes a moment after its connection (decided on a
+    // later read) is done with once answered: a silent connection that comes
+    // after it, on the descriptor it may have had, is closed at its time with
+    // nothing sent, and the window is asked for once.
+    void requestReadLaterIsDoneWith()
+    {
+        Listening copy;
+        const int held = descriptorsHeld();
+        const int asker = connectTo(copy.path);
+        QVERIFY(asker >= 0);
+        // Held by the copy with nothing read: its end and the asker's.
+        QTRY_COMPARE(descriptorsHeld(), held + 2);
+        sendAll(asker, QByteArray::fromStdString(zeplo::ShowRequestLine()));
+        Received answer{asker};
+        QTRY_VERIFY_WITH_TIMEOUT(answer.closed(), 3000);
+        ::close(asker);
+        QCOMPARE(answer.bytes, "heard\nshown\n");
+
+        const int silent = connectTo(copy.path);
+        QVERIFY(silent >= 0);
+        QTRY_COMPARE(descriptorsHeld(), held + 2);
+        Received nothing{silent};
+        QTRY_VERIFY_WITH_TIMEOUT(nothing.closed(), 3000);
+        ::close(silent);
+        QCOMPARE(nothing.bytes, QByteArray());
+        QCOMPARE(copy.shown.count(), 1);
+    }
+
+    // A silent connection closed at its time costs nothing after: the copy
+    // waits for the next connection without spinning.
+    void silentConnectionCostsNothingOnceClosed()
+    {
+        Listening copy;
+        const int silent = connectTo(copy.path);
+        QVERIFY(silent >= 0);
+        Received nothing{silent};
+        QTRY_VERIFY_WITH_TIMEOUT(nothing.closed(), 3000);
+        ::close(silent);
+        QCOMPARE(nothing.bytes, QByteArray());
+        const double used = processorSecondsWhileWaiting(500);
+        QVERIFY2(used < 0.1, qPrintable(QStringLiteral("%1 s in 0.5 s").arg(used)));
         QVERIFY(answered(ask(copy.path)));
     }
 

@@ -2,7 +2,8 @@
 sends (WAYLAND_DEBUG=server), and of where it puts the windows
 (MUTTER_DEBUG=geometry), as the harness follows it: the top-level windows
 that the program asks for, with their titles, app_ids, activation and
-place, and the pointer events that mutter hands on.
+place, the pointer events that mutter hands on, and whether it has handed
+on a chord of keys or its close.
 
 samples/mutter-43.log is mutter 43's with libwayland 1.21, the launcher
 opened and then the day count's window. libwayland 1.23 writes an object
@@ -143,6 +144,39 @@ class ActivationRequests(unittest.TestCase):
         ]:
             with self.subTest(why):
                 self.assertFalse(gnome.activation_requested(text, token))
+
+
+# Ctrl+A as mutter hands it to a client (libwayland 1.21): Control, then A,
+# pressed and let go; and Alt+F4, which mutter keeps for its close.
+CTRL_A = """[998180.766]  -> wl_keyboard@9.key(2, 3707808, 29, 1)
+[998180.774]  -> wl_keyboard@9.modifiers(3, 4, 0, 0, 0)
+[998180.798]  -> wl_keyboard@9.key(4, 3707808, 30, 1)
+[998180.806]  -> wl_keyboard@9.key(5, 3707808, 30, 0)
+[998180.813]  -> wl_keyboard@9.key(6, 3707809, 29, 0)
+[998180.817]  -> wl_keyboard@9.modifiers(7, 0, 0, 0, 0)
+"""
+ALT_F4 = """[998280.766]  -> wl_keyboard@9.key(8, 3707908, 56, 1)
+[998280.774]  -> wl_keyboard@9.modifiers(9, 8, 0, 0, 0)
+[998280.801]  -> xdg_toplevel@27.close()
+"""
+
+
+class HandedOn(unittest.TestCase):
+    def test_what_mutter_has_handed_on(self):
+        for form, convert in [("libwayland 1.21", str), ("libwayland 1.23", libwayland_1_23)]:
+            for log, end, handed in [
+                (CTRL_A, "key", True),
+                # Control and A pressed, Control still held: the chord is not done.
+                (CTRL_A.rsplit("[998180.813]", 1)[0], "key", False),
+                (CTRL_A, "close", False),
+                (ALT_F4, "close", True),
+                # Alt pressed, and the modifiers not let go.
+                (ALT_F4, "key", False),
+                ("[998180.900] wl_keyboard@9.release()\n", "key", False),
+                ("", "close", False),
+            ]:
+                with self.subTest(form=form, log=log, end=end):
+                    self.assertEqual(gnome.handed_on(convert(log), end), handed)
 
 
 if __name__ == "__main__":
