@@ -10,11 +10,14 @@
 #include <qpa/qplatformnativeinterface.h>
 #endif
 
-#include <wayland-client.h>
+#include <wayland-client-protocol.h>
 #include <xcb/xcb.h>
+
+#include <dlfcn.h>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 namespace zeplo {
 
@@ -101,6 +104,43 @@ private:
     std::map<std::uint32_t, std::function<void()>> waiting_;
 };
 
+// The calls of libwayland-client that the round trip takes, from the copy
+// that Qt's Wayland platform has loaded: the program does not link the
+// library, so that a start on X11 loads no Wayland library at all (a start
+// pays for each library and each symbol it binds). Only the library's own
+// functions are called, not the header's inline ones, which would bind it.
+struct WaylandCalls {
+    wl_proxy *(*marshalFlags)(wl_proxy *proxy, std::uint32_t opcode, const wl_interface *interface,
+                              std::uint32_t version, std::uint32_t flags, ...);
+    std::uint32_t (*version)(wl_proxy *proxy);
+    int (*addListener)(wl_proxy *proxy, void (**implementation)(), void *data);
+    void (*destroy)(wl_proxy *proxy);
+    int (*flush)(wl_display *display);
+    const wl_interface *callbackInterface;
+
+    static std::optional<WaylandCalls> Loaded()
+    {
+        void *library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+        if (!library)
+            return std::nullopt;
+        const auto call = [library](const char *name) { return dlsym(library, name); };
+        WaylandCalls calls{
+            reinterpret_cast<decltype(marshalFlags)>(call("wl_proxy_marshal_flags")),
+            reinterpret_cast<decltype(version)>(call("wl_proxy_get_version")),
+            reinterpret_cast<decltype(addListener)>(call("wl_proxy_add_listener")),
+            reinterpret_cast<decltype(destroy)>(call("wl_proxy_destroy")),
+            reinterpret_cast<decltype(flush)>(call("wl_display_flush")),
+            static_cast<const wl_interface *>(call("wl_callback_interface")),
+        };
+        // The library stays loaded as long as Qt's platform, which holds it too.
+        dlclose(library);
+        if (!calls.marshalFlags || !calls.version || !calls.addListener || !calls.destroy ||
+            !calls.flush || !calls.callbackInterface)
+            return std::nullopt;
+        return calls;
+    }
+};
+
 // A Wayland compositor answers a client's wl_display.sync once it has
 // handled what came before it, and sends the answer after every event it
 // sent the client before, which Qt dispatches in order: the key presses and
@@ -110,12 +150,16 @@ private:
 // once more from the first: it runs after them.
 class WaylandCatchUp final : public DisplayCatchUp {
 public:
-    explicit WaylandCatchUp(wl_display *display) : display_(display) {}
+    WaylandCatchUp(wl_display *display, const WaylandCalls &calls)
+        : display_(display),
+          calls_(calls)
+    {
+    }
 
     ~WaylandCatchUp() override
     {
         for (const auto &[callback, then] : waiting_)
-            wl_callback_destroy(callback);
+            calls_.destroy(callback);
     }
 
     WaylandCatchUp(const WaylandCatchUp &) = delete;
@@ -123,16 +167,23 @@ public:
 
     void After(std::function<void()> then) override
     {
-        wl_callback *callback = wl_display_sync(display_);
+        auto *display = reinterpret_cast<wl_proxy *>(display_);
+        wl_proxy *callback = calls_.marshalFlags(display, WL_DISPLAY_SYNC, calls_.callbackInterface,
+                                                 calls_.version(display), 0, nullptr);
+        if (!callback)
+            return;
         waiting_.emplace(callback, std::move(then));
-        wl_callback_add_listener(callback, &kListener, this);
-        wl_display_flush(display_);
+        calls_.addListener(
+            callback, reinterpret_cast<void (**)()>(const_cast<wl_callback_listener *>(&kListener)),
+            this);
+        calls_.flush(display_);
     }
 
 private:
-    static void done(void *data, wl_callback *callback, std::uint32_t)
+    static void done(void *data, wl_callback *answer, std::uint32_t)
     {
         auto *self = static_cast<WaylandCatchUp *>(data);
+        auto *callback = reinterpret_cast<wl_proxy *>(answer);
         const auto found = self->waiting_.find(callback);
         if (found != self->waiting_.end()) {
             QMetaObject::invokeMethod(
@@ -143,13 +194,14 @@ private:
                 Qt::QueuedConnection);
             self->waiting_.erase(found);
         }
-        wl_callback_destroy(callback);
+        self->calls_.destroy(callback);
     }
 
     static constexpr wl_callback_listener kListener{&WaylandCatchUp::done};
 
     wl_display *display_;
-    std::map<wl_callback *, std::function<void()>> waiting_;
+    WaylandCalls calls_;
+    std::map<wl_proxy *, std::function<void()>> waiting_;
 };
 
 // Qt's connection to the compositor, where it runs on Wayland.
@@ -176,8 +228,10 @@ std::unique_ptr<DisplayCatchUp> CatchUpWithDisplay()
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 && x11->connection())
         return std::make_unique<X11CatchUp>(x11->connection());
-    if (wl_display *wayland = WaylandDisplay())
-        return std::make_unique<WaylandCatchUp>(wayland);
+    if (wl_display *wayland = WaylandDisplay()) {
+        if (const std::optional<WaylandCalls> calls = WaylandCalls::Loaded())
+            return std::make_unique<WaylandCatchUp>(wayland, *calls);
+    }
     return std::make_unique<QueuedCatchUp>();
 }
 
