@@ -13,7 +13,7 @@ class Registry(unittest.TestCase):
     def test_every_tool_flow_is_registered(self):
         folder = os.path.join(os.path.dirname(os.path.abspath(flows.__file__)), "tools")
         files = {name[:-3] for name in os.listdir(folder) if name.endswith(".py") and name != "__init__.py"}
-        self.assertLessEqual(files, set(flows.FLOWS), "tools/ has flows that FLOWS does not run")
+        self.assertFalse(files - set(flows.FLOWS), "flows in tools/ that FLOWS does not run")
 
     def test_flows_name_known_desktops(self):
         for name, flow in flows.FLOWS.items():
@@ -24,7 +24,7 @@ class Registry(unittest.TestCase):
     def test_no_flow_runs_where_it_cannot(self):
         for name, flow in flows.FLOWS.items():
             with self.subTest(flow=name):
-                self.assertFalse(set(flow.desktops) & set(flow.cannot))
+                self.assertFalse(set(flow.desktops) & set(flow.cannot), "desktops that cannot run the flow")
 
     def test_listing_splits_into_one_test_a_line(self):
         tests = list(flows.tests())
