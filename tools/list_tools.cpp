@@ -1,24 +1,50 @@
-// Writes the table of the tools as JSON, for the end-to-end tests, which find
-// the launcher's buttons and the windows by the names they show: for each
-// tool in the launcher's order, its button's objectName and caption and its
-// window's objectName and caption.
+// Writes what the end-to-end tests take from the program, as JSON, so that
+// they test what the program defines rather than a copy of it:
 //
-//   zeplo_list_tools FILE
+// - TOOLS_FILE, the table of the tools: the tests find the launcher's
+//   buttons and the windows by the names they show, so for each tool in the
+//   launcher's order, its button's objectName and caption and its window's
+//   objectName and caption;
+// - STARTUP_FILE, the start-up's names and limits: the lock's and the show
+//   socket's file names in the runtime directory, how long a later start
+//   waits for its request to be read, and how many connections the running
+//   copy holds pending at a time.
+//
+//   zeplo_list_tools TOOLS_FILE STARTUP_FILE
 #include "shell/launcher.h"
+#include "startup/instance_lock.h"
+#include "startup/show_socket.h"
 #include "tools/tool_table.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 
+namespace {
+
+bool Write(const char *path, const QJsonDocument &document)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(document.toJson()) < 0 || !file.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s TOOLS_FILE STARTUP_FILE\n", argv[0]);
         return 2;
     }
     const std::span<const zeplo::ControlDesign> buttons = zeplo::Form3::kDesign.controls;
@@ -38,11 +64,26 @@ int main(int argc, char *argv[])
             {QStringLiteral("caption"), tool.design->caption.toString()},
         });
     }
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(QJsonDocument(tools).toJson()) < 0 || !file.flush()) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+
+    // The program names its files within the runtime directory; the build's
+    // user may have none, so the names are asked for in one of this run's own.
+    const QTemporaryDir runtime;
+    if (!runtime.isValid() || !qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()))) {
+        std::fprintf(stderr, "cannot make a runtime directory\n");
         return 1;
     }
-    return 0;
+    const QString lock = QFileInfo(zeplo::InstanceLock::DefaultPath()).fileName();
+    const QString socket = QFileInfo(zeplo::InstanceLock::DefaultSocketPath()).fileName();
+    if (lock.isEmpty() || socket.isEmpty()) {
+        std::fprintf(stderr, "the program names no lock or socket in %s\n",
+                     qPrintable(runtime.path()));
+        return 1;
+    }
+    const QJsonObject startup{
+        {QStringLiteral("lock"), lock},
+        {QStringLiteral("socket"), socket},
+        {QStringLiteral("unreadPatienceMs"), qint64(zeplo::ShowPatience{}.unread.count())},
+        {QStringLiteral("maxPending"), zeplo::ShowRequests::kMaxPending},
+    };
+    return Write(argv[1], QJsonDocument(tools)) && Write(argv[2], QJsonDocument(startup)) ? 0 : 1;
 }

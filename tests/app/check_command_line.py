@@ -14,6 +14,10 @@ answer without a display, loading no Qt platform, also where one is named
 that could not start; a list read from a pipe is answered line by line as it
 comes. Every case runs in English and in Japanese, the language the C
 library's locale names.
+
+The socket's name is the program's, as the build lists it, read through the
+end-to-end harness, whose modules CTest puts on the module path
+(PYTHONPATH=tests/e2e; set it so by hand).
 """
 
 import os
@@ -23,6 +27,8 @@ import sys
 import tempfile
 import time
 import unicodedata
+
+from program_lists import startup
 
 TIMEOUT = 30  # seconds; the sanitizer build starts slowly
 # How long a program that should run must keep running.
@@ -160,9 +166,10 @@ def hidden(text):
             or unicodedata.category(char) in ("Cf", "Zl", "Zp")]
 
 
-def check_fails(argv, env, words, reason, runtime_dir):
+def check_fails(argv, env, words, reason, socket):
     """Qt cannot start: status 1, not an abort's 134 or its core; one line,
-    the program's, with Qt's reason; the socket gone with the program."""
+    the program's, with Qt's reason; the socket (its path) gone with the
+    program."""
     result = subprocess.run(argv, env=env, capture_output=True, timeout=TIMEOUT)
     out, err = said(result)
     lines = err.splitlines()
@@ -171,7 +178,7 @@ def check_fails(argv, env, words, reason, runtime_dir):
         raise Failure("status %d, stdout %r, stderr %r; expected 1, nothing, one line" % (result.returncode, out, err))
     if not (lines[0].startswith(start) and lines[0].endswith(end) and reason in lines[0]) or hidden(lines[0]):
         raise Failure("stderr %r is not %r...%r with %r, escaped" % (lines[0], start, end, reason))
-    if os.path.exists(os.path.join(runtime_dir, "zeplo.socket")):
+    if os.path.exists(socket):
         raise Failure("the socket was left behind")
 
 
@@ -306,6 +313,7 @@ def main(argv):
     if len(argv) != 2:
         sys.exit(__doc__.strip())
     failures = []
+    socket = startup(argv[1]).socket
     for locale, words in WORDS.items():
         for arguments, extra, outcome, refused in CASES:
             # A runtime directory of its own: the launcher takes its lock there.
@@ -318,7 +326,7 @@ def main(argv):
                     elif outcome == UNWRITTEN:
                         check_unwritten(command, env)
                     elif outcome == FAILS:
-                        check_fails(command, env, words, refused, runtime_dir)
+                        check_fails(command, env, words, refused, os.path.join(runtime_dir, socket))
                     else:
                         check_answer(command, env, outcome, refused, words)
                 except (Failure, subprocess.TimeoutExpired) as failure:

@@ -61,9 +61,6 @@ FOCUS_CLIENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "focus_c
 FOCUS_COLOUR = "ff00ff"
 # Another program's clipboard, primary selection and drag on X11.
 SELECTION_OWNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "selection_owner.py")
-# Where the running copy's minimised window comes back is checked on openbox,
-# with its own key for minimising.
-MINIMISED = "it minimises with openbox's Alt+F9"
 
 
 def require_desktop(kind=None):
@@ -103,9 +100,15 @@ class Desktop(XTestInput, X11Queries):
 
     NEEDED = dict(X11_NEEDED, openbox="openbox")
     # Whether reading the clipboard takes the keyboard focus for a moment.
-    clipboard_takes_focus = False
-    # The flows that this desktop cannot run, and why.
-    CANNOT = {}
+    CLIPBOARD_TAKES_FOCUS = False
+    # What CTest is told of the flows on this desktop (flows.py --list): the
+    # prefix of their tests' names, their labels besides e2e, and the
+    # processors that the desktop keeps busy as a flow runs, measured as its
+    # processor time over the flow's time (openbox's, weston's and kwin's
+    # under half a core).
+    TEST_PREFIX = "e2e_"
+    LABELS = ()
+    PROCESSORS = 1
 
     def __init__(self):
         XTestInput.__init__(self)
@@ -486,3 +489,14 @@ class FocusClient(Commanded):
         return None if answer == "activated" else answer.split(" ", 1)[1:]
 
 
+
+
+def desktops():
+    """The desktops that the flows run on, by the name that flows.py
+    --desktop gives them, openbox first. The others build on this module, so
+    they are imported only once asked for."""
+    import gnome
+    import kde
+    import wayland
+    return {"openbox": Desktop, "weston": wayland.WestonDesktop, "gnome-wayland": gnome.MutterWaylandDesktop,
+            "gnome-x11": gnome.MutterX11Desktop, "kde-x11": kde.KWinX11Desktop, "kde-wayland": kde.KWinWaylandDesktop}

@@ -5,34 +5,46 @@ pressed through their accessible actions, keys typed through the X server,
 message boxes and results read from the accessibility tree, the clipboard
 read by another program.
 
-The flows of the program's windows are here, those of its start in
-starts.py, and those of second starts that cannot reach the running copy
-in unreached.py.
+The flows of the program's windows are here, each tool window's in
+tools/<its window's file>.py, those of its start in starts.py, of second
+starts that cannot reach the running copy in unreached.py, of what other
+programs give in pasting.py, and of the input methods in input_method.py.
+FLOWS lists them all, each with the desktops it runs on and what CTest is
+told of it; DESKTOPS (desktop.desktops()) lists the desktops.
 
 Usage: flows.py [--desktop NAME] FLOW ZEPLO_BINARY
-FLOW is one of the names in FLOWS, or a tool window's flow: tools/FLOW.py,
-whose flow(session) is handed a running program. NAME is one of DESKTOPS:
-openbox on X11 (the default), weston, or GNOME's and KDE's compositors on
-X11 and Wayland (gnome.py, kde.py); on the Wayland ones the program runs on Qt's
-Wayland platform.
+       flows.py --list
+The first runs the flow FLOW of FLOWS on a desktop of its own: NAME is one
+of DESKTOPS, openbox on X11 (the default), weston, or GNOME's and KDE's
+compositors on X11 and Wayland (gnome.py, kde.py); on the Wayland ones the
+program runs on Qt's Wayland platform. The second lists the tests that
+CTest runs, for tests/e2e/CMakeLists.txt.
 """
 
-import importlib
+import contextlib
 import os
 import re
 import sys
 import time
+import typing
 
-import gnome
-import kde
+import input_method
 import pasting
 import screen_reader
 import starts
+import tools.age
+import tools.consumption_tax
+import tools.day_count
+import tools.day_of_week
+import tools.era_conversion
+import tools.profit_and_loss
+import tools.tally_counter
+import tools.today
+import tools.zodiac_table
 import unreached
-import wayland
 from accessible import atspi, find, focused, showing
 from common import Failure, expect, expect_equal, skip, wait_for
-from desktop import Desktop, require_desktop
+from desktop import desktops, require_desktop
 from pages import DESKTOP_ENTRY, LAUNCHER, Session
 from xtest import CONTROL, KEY_ALT, KEY_DOWN, KEY_ESCAPE, KEY_RETURN, KEY_SPACE, KEY_TAB, SHIFT
 
@@ -418,73 +430,151 @@ def orca_tools(desk, binary):
     orca.wait_caught_up()
 
 
+class Flow(typing.NamedTuple):
+    """A flow of the registry, and what CTest is told of it."""
+
+    # run(desk, binary): the flow, on a desktop of its own, started.
+    run: typing.Callable
+    # The desktops it runs on under CTest, by their names in DESKTOPS.
+    desktops: tuple
+    # Whether it runs alone (RUN_SERIAL): it times how soon a second copy
+    # ends or the program answers, which other flows' load would stretch.
+    serial: bool = False
+    # Its labels besides e2e and its desktop's.
+    labels: tuple = ()
+    # The desktops that cannot run it, and why: there it is skipped, run by
+    # hand too.
+    cannot: dict = {}
+    # before(binary): what is done before the desktop starts and undone
+    # after it has ended, a context that gives the binary to run.
+    before: typing.Callable = contextlib.nullcontext
+
+
+DESKTOPS = desktops()
+EVERYWHERE = tuple(DESKTOPS)
+OPENBOX = ("openbox",)
+# The launcher, a tool window with a copy and the second start meet the
+# window manager or compositor (placing, focus, activation, the clipboard,
+# the window's identity), so they run everywhere; the program's windows
+# otherwise run on openbox, weston and GNOME's Wayland, Debian's default.
+WINDOWS = ("openbox", "weston", "gnome-wayland")
+GNOME_AND_KDE = ("gnome-wayland", "gnome-x11", "kde-x11", "kde-wayland")
+WAYLAND = tuple(name for name, kind in DESKTOPS.items() if kind.CLIENT_PROTOCOL == "wayland")
+# Why a desktop cannot run a flow. A second start ends before Qt starts, on
+# any platform, so the flows of second starts watch the X server's windows
+# to see that it maps none.
+X11_WINDOWS = "it watches the X server's windows"
+MINIMISED = "it minimises with openbox's Alt+F9"
+WESTON_HIDES_WINDOWS = "weston shows no client another's windows"
+
+
+def tool_flow(module, desktops=WINDOWS):
+    """A tool window's flow, tools/<name>.py, whose flow(session) is handed
+    the program, started."""
+    return Flow(lambda desk, binary: module.flow(Session(desk, binary)), desktops)
+
+
+def input_method_flow(method):
+    """Dates typed through mozc in an input method (input_method.py), as the
+    flow's own user when run as root."""
+    return Flow(input_method.typed_through(method), OPENBOX,
+                before=lambda binary: input_method.as_flow_user(method, binary))
+
+
 FLOWS = {
-    "launcher": launcher,
-    "orca_launcher": orca_launcher,
-    "orca_tools": orca_tools,
-    "single_instance": starts.single_instance,
-    "second_copy": starts.second_copy,
-    "activation_token": starts.activation_token,
-    "second_copy_with_token": starts.second_copy_with_token,
-    "about": about_message,
-    "close_tool": close_tool_window,
-    "ctrl_a": end_with_ctrl_a,
-    "japanese_fonts": starts.japanese_fonts,
-    "context_menu": context_menu,
-    "lock_unavailable": starts.lock_unavailable,
-    "quiet_start": starts.quiet_start,
-    "runtime_directory": starts.runtime_directory,
-    "display_lost": starts.display_lost,
-    "request_flood": unreached.request_flood,
-    "stopped_copy": unreached.stopped_copy,
-    "slow_start": unreached.slow_start,
-    "start_at_quit": unreached.start_at_quit,
-    "starts_beside_flood": unreached.starts_beside_flood,
-    "window_icons": starts.window_icons,
-    "simultaneous_starts": unreached.simultaneous_starts,
-    "unreachable_copy": unreached.unreachable_copy,
-    "results_from_start": results_from_start,
-    "pasted_values": pasting.pasted_values,
-    "primary_selection": pasting.primary_selection,
-    "dropped_text": pasting.dropped_text,
+    "launcher": Flow(launcher, EVERYWHERE),
+    "about": Flow(about_message, WINDOWS),
+    "close_tool": Flow(close_tool_window, WINDOWS),
+    "ctrl_a": Flow(end_with_ctrl_a, EVERYWHERE),
+    "context_menu": Flow(context_menu, WINDOWS),
+    "results_from_start": Flow(results_from_start, WINDOWS),
+    "age": tool_flow(tools.age),
+    "consumption_tax": tool_flow(tools.consumption_tax),
+    "day_count": tool_flow(tools.day_count),
+    "day_of_week": tool_flow(tools.day_of_week),
+    "era_conversion": tool_flow(tools.era_conversion),
+    "profit_and_loss": tool_flow(tools.profit_and_loss),
+    "tally_counter": tool_flow(tools.tally_counter),
+    "today": tool_flow(tools.today),
+    "zodiac_table": tool_flow(tools.zodiac_table, EVERYWHERE),
+    # The program's start (starts.py). single_instance holds second_copy,
+    # and more, on openbox.
+    "japanese_fonts": Flow(starts.japanese_fonts, WINDOWS),
+    "lock_unavailable": Flow(starts.lock_unavailable, WINDOWS),
+    "quiet_start": Flow(starts.quiet_start, WINDOWS),
+    "runtime_directory": Flow(starts.runtime_directory, WINDOWS),
+    "display_lost": Flow(starts.display_lost, WINDOWS),
+    "single_instance": Flow(starts.single_instance, OPENBOX, serial=True, cannot=dict(
+        dict.fromkeys(GNOME_AND_KDE, MINIMISED),
+        weston=WESTON_HIDES_WINDOWS + " and lets none come forward")),
+    "second_copy": Flow(starts.second_copy, GNOME_AND_KDE, serial=True, cannot={"weston": WESTON_HIDES_WINDOWS}),
+    "activation_token": Flow(starts.activation_token, GNOME_AND_KDE,
+                             cannot={"weston": "weston 10 has no xdg-activation"}),
+    "second_copy_with_token": Flow(starts.second_copy_with_token, OPENBOX + GNOME_AND_KDE),
+    "window_icons": Flow(starts.window_icons, OPENBOX),
+    # Second starts that cannot reach the running copy, or that race for
+    # the lock (unreached.py); on mutter's Wayland, whose log shows when it
+    # has handed the end on, the starts at a quit too.
+    "request_flood": Flow(unreached.request_flood, WINDOWS, serial=True),
+    "stopped_copy": Flow(unreached.stopped_copy, OPENBOX, serial=True, cannot=dict.fromkeys(WAYLAND, X11_WINDOWS)),
+    "unreachable_copy": Flow(unreached.unreachable_copy, OPENBOX, serial=True,
+                             cannot=dict.fromkeys(WAYLAND, X11_WINDOWS)),
+    "simultaneous_starts": Flow(unreached.simultaneous_starts, OPENBOX, serial=True, cannot=dict.fromkeys(
+        WAYLAND, "its copies start on X11 alike, whichever of them runs")),
+    "slow_start": Flow(unreached.slow_start, OPENBOX, serial=True),
+    "start_at_quit": Flow(unreached.start_at_quit, OPENBOX + ("gnome-wayland",), serial=True),
+    "starts_beside_flood": Flow(unreached.starts_beside_flood, OPENBOX, serial=True),
+    # What other programs give (pasting.py).
+    "pasted_values": Flow(pasting.pasted_values, WINDOWS),
+    "primary_selection": Flow(pasting.primary_selection, OPENBOX, cannot=dict.fromkeys(
+        WAYLAND, "another program's primary selection is offered on X11")),
+    "dropped_text": Flow(pasting.dropped_text, OPENBOX, cannot=dict.fromkeys(
+        WAYLAND, "the text is dragged from another program's X11 window")),
+    # With Orca: the launcher and every tool by keyboard, as spoken.
+    "orca_launcher": Flow(orca_launcher, OPENBOX, labels=("screen_reader",)),
+    "orca_tools": Flow(orca_tools, OPENBOX, labels=("screen_reader",)),
+    "input_method_fcitx5": input_method_flow(input_method.Fcitx5),
+    "input_method_ibus": input_method_flow(input_method.IBus),
 }
-# The desktops the flows run on, by the name --desktop gives.
-DESKTOPS = {
-    "openbox": Desktop,
-    "weston": wayland.WestonDesktop,
-    "gnome-x11": gnome.MutterX11Desktop,
-    "gnome-wayland": gnome.MutterWaylandDesktop,
-    "kde-x11": kde.KWinX11Desktop,
-    "kde-wayland": kde.KWinWaylandDesktop,
-}
-TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools")
-TOOL_FLOWS = sorted(name[:-3] for name in os.listdir(TOOLS) if name.endswith(".py"))
+
+
+def tests():
+    """The tests that CTest runs, desktop by desktop: for each flow on each
+    of its desktops, the test's name, the desktop, the flow, its labels, the
+    processors it counts and whether it runs alone."""
+    for desktop, kind in DESKTOPS.items():
+        for name, flow in FLOWS.items():
+            if desktop in flow.desktops:
+                yield (kind.TEST_PREFIX + name, desktop, name, ("e2e",) + kind.LABELS + flow.labels, kind.PROCESSORS,
+                       flow.serial)
 
 
 def main(argv):
-    names = list(FLOWS) + TOOL_FLOWS
-    kind = Desktop
+    if argv[1:] == ["--list"]:
+        # One line a test, for tests/e2e/CMakeLists.txt: its fields apart by
+        # blanks, its labels by commas.
+        for name, desktop, flow, labels, processors, serial in tests():
+            print(name, desktop, flow, ",".join(labels), processors, int(serial))
+        return
+    desktop = "openbox"
     if argv[1:2] == ["--desktop"] and len(argv) > 2 and argv[2] in DESKTOPS:
-        kind = DESKTOPS[argv[2]]
+        desktop = argv[2]
         argv = argv[:1] + argv[3:]
-    if len(argv) != 3 or argv[1] not in names:
-        sys.exit("usage: flows.py [--desktop {%s}] {%s} ZEPLO_BINARY" % (",".join(DESKTOPS), ",".join(names)))
-    if argv[1] in kind.CANNOT:
-        skip("%s cannot run on this desktop: %s" % (argv[1], kind.CANNOT[argv[1]]))
+    if len(argv) != 3 or argv[1] not in FLOWS:
+        sys.exit("usage: flows.py [--desktop {%s}] {%s} ZEPLO_BINARY\n       flows.py --list"
+                 % (",".join(DESKTOPS), ",".join(FLOWS)))
+    name, flow, kind = argv[1], FLOWS[argv[1]], DESKTOPS[desktop]
+    if desktop in flow.cannot:
+        skip("%s cannot run on %s: %s" % (name, desktop, flow.cannot[desktop]))
     require_desktop(kind)
-    binary = os.path.abspath(argv[2])
-    with kind() as desk:
+    with flow.before(os.path.abspath(argv[2])) as binary, kind() as desk:
         try:
-            if argv[1] in FLOWS:
-                FLOWS[argv[1]](desk, binary)
-            else:
-                sys.path.insert(0, TOOLS)
-                importlib.import_module(argv[1]).flow(Session(desk, binary))
+            flow.run(desk, binary)
         except Exception as failure:  # the accessibility library raises its own errors too
             print(desk.log_text(), file=sys.stderr)
             print(desk.describe(), file=sys.stderr)
-            sys.exit("FAIL: %s: %s: %s" % (argv[1], type(failure).__name__, failure))
-    print("PASS: " + argv[1])
+            sys.exit("FAIL: %s: %s: %s" % (name, type(failure).__name__, failure))
+    print("PASS: " + name)
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@ import subprocess
 
 import accessible
 from common import Failure, Unsupported, wait_for
-from desktop import FOCUS_COLOUR, MINIMISED, WAYLAND_NEEDED, X11_NEEDED, Desktop
+from desktop import FOCUS_COLOUR, WAYLAND_NEEDED, X11_NEEDED, Desktop
 from wayland import WaylandDesktop
 
 GNOME_SETTINGS = """[org/gnome/desktop/interface]
@@ -149,7 +149,10 @@ class MutterX11Desktop(Desktop):
     """mutter as the window manager of the X display, as GNOME on X11 runs it."""
 
     NEEDED = dict(X11_NEEDED, mutter="mutter")
-    CANNOT = {"single_instance": MINIMISED}
+    TEST_PREFIX = "e2e_gnome_x11_"
+    LABELS = ("gnome",)
+    # mutter draws every frame in software (llvmpipe): up to 1.3 cores.
+    PROCESSORS = 2
 
     def _start_shell(self):
         self._spawn(["mutter", "--x11", "--replace", "--sm-disable"], env=gnome_settings(self))
@@ -177,7 +180,9 @@ class MutterWaylandDesktop(WaylandDesktop):
     Wayland runs it."""
 
     NEEDED = dict(WAYLAND_NEEDED, mutter="mutter")
-    CANNOT = dict(WaylandDesktop.CANNOT, single_instance=MINIMISED)
+    TEST_PREFIX = "e2e_gnome_wayland_"
+    LABELS = ("gnome", "wayland")
+    PROCESSORS = MutterX11Desktop.PROCESSORS
 
     def _start_shell(self):
         self._toplevels = Toplevels()

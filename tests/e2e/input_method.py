@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Dates and amounts typed the way Japanese users type them: through an
 input method with mozc, fcitx5 (fcitx5-mozc) or IBus (ibus-mozc, GNOME's
 Japanese default), romaji composed, converted with Space and committed with
@@ -10,22 +9,23 @@ consumption-tax windows; and the dates that mozc offers for きょう, あした
 きのう, each of its candidates committed in turn, every one written with
 digits read as its day in the day-count window, and those of きょう as today
 in the day-of-week and age windows (the flow says which mozc offered).
-Otherwise driven like the other flows (see flows.py).
-
-Usage: input_method.py {fcitx5,ibus} ZEPLO_BINARY
+Otherwise driven like the other flows; flows.py runs them as
+input_method_fcitx5 and input_method_ibus.
 
 mozc serves no root process, and CI runs as root. So when started as root
-this process creates a system user of its own (no password, no login shell)
-and becomes that user before it starts anything or loads the accessibility
-library: the display, the session and accessibility buses, openbox, the
-input method, mozc, the program and this process's accessibility client then all belong to
-one user, whom the buses let in as their owner, and nothing needs a policy or
-a second process of its own. Its modules are loaded by then, so only the
-binary must be reachable by that user, and a copy of it is run. Everything
-keeps its files in the desktop's temporary home. Started by any other user,
-whom mozc serves, the flow runs as that user.
+the flow's process creates a system user of its own (no password, no login
+shell) and becomes that user before the desktop starts and before it loads
+the accessibility library (as_flow_user): the display, the session and
+accessibility buses, openbox, the input method, mozc, the program and this
+process's accessibility client then all belong to one user, whom the buses
+let in as their owner, and nothing needs a policy or a second process of
+its own. Its modules are loaded by then, so only the binary must be
+reachable by that user, and a copy of it is run. Everything keeps its files
+in the desktop's temporary home. Started by any other user, whom mozc
+serves, the flow runs as that user.
 """
 
+import contextlib
 import datetime
 import glob
 import os
@@ -33,19 +33,16 @@ import pwd
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
-from accessible import atspi, extents, find, focused, selection_of, text_of
 import common
+from accessible import atspi, extents, find, focused, selection_of, text_of
 from common import Failure, expect, expect_equal, skip, wait_for
-from desktop import Desktop, require_desktop
+from desktop import require_desktop
 from pages import Session
+from tools.consumption_tax import TAX_RESULTS, choose_row
 from xtest import CONTROL, KEY_RETURN, KEY_SPACE, KEY_TAB
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
-from consumption_tax import TAX_RESULTS, choose_row  # noqa: E402 (the tools' flows are found by the path)
 
 USER = "zeplo-e2e"
 # US keys, and mozc as the input method that fcitx5-remote -s switches to.
@@ -238,9 +235,6 @@ class IBus:
 
     def off(self):
         self.choose("xkb:us::eng")
-
-
-METHODS = {"fcitx5": Fcitx5, "ibus": IBus}
 
 
 def ink(desk, control):
@@ -480,30 +474,28 @@ def date_words(session, im):
     return window
 
 
-def main(argv):
-    if len(argv) != 3 or argv[1] not in METHODS:
-        sys.exit("usage: input_method.py {%s} ZEPLO_BINARY" % ",".join(METHODS))
-    method = METHODS[argv[1]]
+@contextlib.contextmanager
+def as_flow_user(method, binary):
+    """Before the desktop starts: skips where the input method's packages
+    are missing and, as root, becomes the flow's own user (see the module's
+    text); gives the binary to run, and removes its copy at the end."""
     require(method)
-    binary, folder = become_unprivileged(os.path.abspath(argv[2]))
+    binary, folder = become_unprivileged(binary)
     try:
-        with Desktop() as desk:
-            try:
-                desk.write_config("mozc/config1.db", MOZC_CONFIG)
-                im = method(desk)
-                session = Session(desk, binary, **method.ENVIRONMENT)
-                session.back(day_count(session, im))
-                session.back(age(session, im))
-                session.back(consumption_tax(session, im))
-                date_words(session, im)
-            except Exception as failure:  # the accessibility library raises its own errors too
-                print(desk.log_text(), file=sys.stderr)
-                sys.exit("FAIL: input_method %s: %s: %s" % (argv[1], type(failure).__name__, failure))
+        yield binary
     finally:
         if folder:
             shutil.rmtree(folder, ignore_errors=True)
-    print("PASS: input_method " + argv[1])
 
 
-if __name__ == "__main__":
-    main(sys.argv)
+def typed_through(method):
+    """The flow of the input method (Fcitx5 or IBus) on openbox."""
+    def flow(desk, binary):
+        desk.write_config("mozc/config1.db", MOZC_CONFIG)
+        im = method(desk)
+        session = Session(desk, binary, **method.ENVIRONMENT)
+        session.back(day_count(session, im))
+        session.back(age(session, im))
+        session.back(consumption_tax(session, im))
+        date_words(session, im)
+    return flow

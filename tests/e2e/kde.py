@@ -15,7 +15,7 @@ import shutil
 import subprocess
 
 from common import Failure, wait_for
-from desktop import MINIMISED, WAYLAND_NEEDED, X11_NEEDED, Desktop
+from desktop import WAYLAND_NEEDED, X11_NEEDED, Desktop
 from wayland import WaylandDesktop
 
 # Breeze's window decoration, a plugin of kwin's: KWin 5's for KDecoration 2,
@@ -118,7 +118,8 @@ class KWinX11Desktop(KWinScripts, Desktop):
 
     NEEDED = dict(X11_NEEDED, **{"kwin_x11": "kwin-x11", "dbus-send": "dbus-bin",
                                          BREEZE: "kwin-style-breeze"})
-    CANNOT = {"single_instance": MINIMISED}
+    TEST_PREFIX = "e2e_kde_x11_"
+    LABELS = ("kde",)
 
     def _start_shell(self):
         self._start_kwin(["kwin_x11", "--replace"])
@@ -140,9 +141,10 @@ class KWinWaylandDesktop(KWinScripts, WaylandDesktop):
 
     NEEDED = dict(WAYLAND_NEEDED, **{"kwin_wayland": "kwin-wayland", "dbus-send": "dbus-bin",
                                              BREEZE: "kwin-style-breeze"})
-    CANNOT = dict(WaylandDesktop.CANNOT, single_instance=MINIMISED)
     # kwin lets a client read the clipboard without the focus (wlr-data-control).
-    clipboard_takes_focus = False
+    CLIPBOARD_TAKES_FOCUS = False
+    TEST_PREFIX = "e2e_kde_wayland_"
+    LABELS = ("kde", "wayland")
 
     def _start_shell(self):
         copy = os.path.join(self.root, "kwin_wayland")

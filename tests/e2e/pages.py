@@ -2,11 +2,9 @@
 reader speaks: a Window's controls, and a Session that opens the tools
 from the launcher and goes back."""
 
-import json
-import os
-
 from accessible import find, focused, role_name, selection_of, text_of
 from common import DEFAULT_TIMEOUT, Failure, expect_equal, wait_for
+from program_lists import tool_table
 from xtest import CONTROL, KEY_BACKSPACE, KEY_RETURN, KEY_TAB, SHIFT
 
 
@@ -175,7 +173,7 @@ class Window:
         seen_icon = self.program.message_icon(box)
         if seen_icon != icon:
             raise Failure("the message %r shows the icon %r, expected %r" % (shown, seen_icon, icon))
-        copied = self.desktop.clipboard() if clipboard and self.desktop.clipboard_takes_focus else None
+        copied = self.desktop.clipboard() if clipboard and self.desktop.CLIPBOARD_TAKES_FOCUS else None
         if dismiss == "mouse":
             self.desktop.click(find(box, self.atspi.ROLE_PUSH_BUTTON, "OK"))
         else:
@@ -185,20 +183,6 @@ class Window:
         if clipboard and copied is None:
             copied = self.desktop.clipboard()
         return copied
-
-
-def tool_table(binary):
-    """The program's table of tools, as the build writes it beside the program
-    (tools.json, or the file that ZEPLO_TOOLS_JSON names): for each tool in the
-    launcher's order, its button's name and caption and its window's name and
-    caption."""
-    path = os.environ.get("ZEPLO_TOOLS_JSON") or os.path.join(
-        os.path.dirname(os.path.dirname(os.path.abspath(binary))), "tools.json")
-    try:
-        with open(path, encoding="utf-8") as table:
-            return json.load(table)
-    except OSError as error:
-        raise Failure("no table of tools at %s (%s); build the program first" % (path, error))
 
 
 class Session:

@@ -9,20 +9,15 @@ lines) is refused with the window's message. How each text reads is the
 readers' (tests/conversions/); here, that each way in reaches them.
 """
 
-import os
-import sys
 import time
 
 from common import expect, expect_equal, wait_for
 from pages import Session
 from recorded_clipboards import pasted
+from tools.consumption_tax import TAX_RESULTS, choose_row
 from xtest import CONTROL
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
-from consumption_tax import choose_row  # noqa: E402 (the tools' flows are found by the path)
-
 WARNING = ("メッセージ", "warning")
-TAX_RESULTS = ("税額", "税込", "税抜")
 
 
 def shown(recording):

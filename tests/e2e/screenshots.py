@@ -17,12 +17,13 @@ import os
 import sys
 
 import common
-import pages
 from accessible import atspi, find
 from desktop import Desktop, require_desktop
+from pages import LAUNCHER
+from program_lists import tool_table
 from xtest import CONTROL
 
-LAUNCHER = "ZEPLO3.00"
+
 def shoot(desk, path):
     """Saves the active window, with its frame, as a PNG."""
     active = desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).split()[-1]
@@ -43,7 +44,7 @@ def pictures(binary, folder, look):
             program = desk.start_program(binary, **LOOKS[look])
             launcher = program.window(LAUNCHER)
             shoot(desk, os.path.join(folder, "form3.png"))
-            for tool in pages.tool_table(binary):
+            for tool in tool_table(binary):
                 desk.press(find(launcher, atspi().ROLE_PUSH_BUTTON, tool["buttonCaption"]))
                 window = program.window(tool["caption"])
                 shoot(desk, os.path.join(folder, tool["window"].lower() + ".png"))

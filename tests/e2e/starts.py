@@ -15,6 +15,7 @@ from accessible import extents, find, focused
 from common import DEFAULT_TIMEOUT, Failure, expect, expect_equal, wait_for
 from desktop import FOCUS_COLOUR
 from pages import DESKTOP_ENTRY, LAUNCHER, Session
+from program_lists import startup
 from xtest import ALT, CONTROL, KEY_F9
 
 
@@ -73,7 +74,7 @@ def japanese_fonts(desk, binary):
 def lock_unavailable(desk, binary):
     """Where the lock file cannot be had (a directory stands in its place),
     the program runs all the same and one line on standard error says why."""
-    lock = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.lock")
+    lock = os.path.join(desk.env["XDG_RUNTIME_DIR"], startup(binary).lock)
     os.mkdir(lock)
     session = Session(desk, binary)
     session.launcher().wait_focus(session.tools[0]["buttonCaption"])
@@ -117,6 +118,7 @@ def runtime_directory(desk, binary):
     are not said; the program runs, its lock in that directory, and a
     second start with the same directory finds it there."""
     fallback = os.path.join(desk.root, "runtime-" + pwd.getpwuid(os.geteuid()).pw_name)
+    lock = os.path.join(fallback, startup(binary).lock)
     for kind in ("0777", "owner", "file", "link", "unmade"):
         runtime, why = unusable_runtime(desk, kind)
         env = {"XDG_RUNTIME_DIR": runtime, "TMPDIR": desk.root}
@@ -125,7 +127,7 @@ def runtime_directory(desk, binary):
         said = os.path.join(desk.root, "said-%s.txt" % kind)
         session = Session(desk, binary, output=said, **env)
         session.launcher().wait_focus(session.tools[0]["buttonCaption"])
-        expect(os.path.exists(os.path.join(fallback, "zeplo.lock")), "a lock in %s" % fallback)
+        expect(os.path.exists(lock), "a lock in %s" % fallback)
         second = os.path.join(desk.root, "said-second-%s.txt" % kind)
         expect_equal(desk.start_program(binary, output=second, **env).wait_exit(), 0,
                      "the exit status of a second start beside a runtime directory that is " + kind)
@@ -149,7 +151,7 @@ def display_lost(desk, binary):
     expect_equal(session.program.wait_exit(), 1, "the exit status once the display has gone")
     with open(said) as text:
         expect_equal(text.read().splitlines(), [DISPLAY_LOST], "what the program says once the display has gone")
-    socket = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket")
+    socket = os.path.join(desk.env["XDG_RUNTIME_DIR"], startup(binary).socket)
     expect(not os.path.exists(socket), "the socket %s was left behind" % socket)
 
 
@@ -169,7 +171,7 @@ def quiet_start(desk, binary):
         session.launcher().wait_focus(session.tools[0]["buttonCaption"])
         if unset:
             fallback = os.path.join(desk.root, "runtime-" + pwd.getpwuid(os.geteuid()).pw_name)
-            expect(os.path.exists(os.path.join(fallback, "zeplo.lock")), "a lock in %s" % fallback)
+            expect(os.path.exists(os.path.join(fallback, startup(binary).lock)), "a lock in %s" % fallback)
             second = os.path.join(desk.root, "said-second.txt")
             expect_equal(desk.start_program(binary, output=second, **env).wait_exit(), 0,
                          "the exit status of a second start " + where)

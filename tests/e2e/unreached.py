@@ -14,6 +14,7 @@ import time
 from accessible import Program, find
 from common import DEFAULT_TIMEOUT, Failure, expect, expect_equal, wait_for
 from pages import LAUNCHER, Session
+from program_lists import startup
 from starts import ASKED_IN_VAIN, LATER_STARTS_CANNOT_REACH, UNREAD, c_library_words, windows_snapshot
 from xtest import ALT, CONTROL, KEY_F4
 
@@ -45,6 +46,12 @@ TOOL_BACKGROUND = (192, 192, 255)
 FLOOD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "flood.py")
 
 
+def start_flood(desk, binary):
+    """Starts flood.py with 1,100 connections to the program's socket."""
+    return subprocess.Popen([sys.executable, FLOOD, os.path.join(desk.env["XDG_RUNTIME_DIR"], startup(binary).socket),
+                             "1100"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+
 def request_flood(desk, binary):
     """1,100 connections to the socket of show requests that send nothing,
     and keep trying, while the program's soft limit of descriptors is 1,024:
@@ -69,8 +76,7 @@ def request_flood(desk, binary):
 
     window, _, quiet = time_to_draw()
     launcher = session.back(window)
-    flood = subprocess.Popen([sys.executable, FLOOD, os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket"),
-                              "1100"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    flood = start_flood(desk, binary)
     try:
         expect_equal(flood.stdout.readline(), "flooding\n", "the flood's start")
         time.sleep(1)  # long enough for every connection of the first round to have come and gone
@@ -106,13 +112,12 @@ def starts_beside_flood(desk, binary):
     session = Session(desk, binary)
     session.launcher()
     watcher = desk.watch_windows()
-    flood = subprocess.Popen([sys.executable, FLOOD, os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket"),
-                              "1100"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    flood = start_flood(desk, binary)
     try:
         expect_equal(flood.stdout.readline(), "flooding\n", "the flood's start")
         watcher.mark()
         for start in range(10):
-            [(elapsed, status, said)] = ended_within([second_start(desk, binary)], UNREAD_LIMIT)
+            [(elapsed, status, said)] = ended_within([second_start(desk, binary)], unread_limit(binary))
             expect_equal((status, said), (0, []), "the status and the words of second start %d beside the flood"
                          % (start + 1))
     finally:
@@ -161,10 +166,10 @@ def ended_within(starts, seconds):
     return results
 
 
-# How long a second start waits for its request to be read, and a little
-# more for a loaded machine.
-UNREAD_PATIENCE = 5.0
-UNREAD_LIMIT = UNREAD_PATIENCE + 2.0
+def unread_limit(binary):
+    """How long a second start waits for its request to be read, as the
+    program has it, and a little more for a loaded machine."""
+    return startup(binary).unread_patience + 2.0
 
 
 def expect_unreached(desk, binary, watcher, count, problem, starts, seconds=2.0, **extra_env):
@@ -181,10 +186,12 @@ def expect_unreached(desk, binary, watcher, count, problem, starts, seconds=2.0,
 
 def stopped_copy(desk, binary):
     """A second start ends in time whatever the first copy does: with the
-    first stopped (SIGSTOP), eight starts at once each end once their
-    request has waited five seconds unread, with status 1 and one line on
-    standard error, and open no window; let go on, the first is as it was,
-    and the next start brings it forward."""
+    first stopped (SIGSTOP), as many starts at once as the program holds
+    pending (eight) each end once their request has waited unread as long
+    as a start waits (five seconds), with status 1 and one line on standard
+    error, and open no window; let go on, the first is as it was, and the
+    next start brings it forward."""
+    names = startup(binary)
     first = desk.start_program(binary)
     first.window(LAUNCHER)
     before = windows_snapshot(first)
@@ -192,9 +199,9 @@ def stopped_copy(desk, binary):
     watcher.mark()
     first.process.send_signal(signal.SIGSTOP)
     try:
-        socket_path = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket")
-        expect_unreached(desk, binary, watcher, 8, socket_path + ": " + UNREAD % UNREAD_PATIENCE,
-                         "a second start beside a stopped copy", UNREAD_LIMIT)
+        socket_path = os.path.join(desk.env["XDG_RUNTIME_DIR"], names.socket)
+        expect_unreached(desk, binary, watcher, names.max_pending, socket_path + ": " + UNREAD % names.unread_patience,
+                         "a second start beside a stopped copy", unread_limit(binary))
     finally:
         first.process.send_signal(signal.SIGCONT)
     expect_equal(windows_snapshot(first), before, "the first copy's windows once it goes on")
@@ -206,9 +213,10 @@ def slow_start(desk, binary):
     """A first copy whose start is held up (stopped for three seconds once
     it holds the lock and listens, as a desktop that is slow to start Qt,
     a session bus started on demand, holds it) answers the starts made
-    meanwhile once it runs: eight at once each end with status 0 and say
-    nothing, and the first copy shows its launcher."""
-    socket_path = os.path.join(desk.env["XDG_RUNTIME_DIR"], "zeplo.socket")
+    meanwhile once it runs: as many at once as it holds pending each end
+    with status 0 and say nothing, and the first copy shows its launcher."""
+    names, limit = startup(binary), unread_limit(binary)
+    socket_path = os.path.join(desk.env["XDG_RUNTIME_DIR"], names.socket)
     first = desk.start_program(binary)
     deadline = time.monotonic() + DEFAULT_TIMEOUT
     while not os.path.exists(socket_path):
@@ -216,12 +224,12 @@ def slow_start(desk, binary):
         time.sleep(0.001)
     first.process.send_signal(signal.SIGSTOP)
     try:
-        starts = [second_start(desk, binary) for _ in range(8)]
+        starts = [second_start(desk, binary) for _ in range(names.max_pending)]
         time.sleep(3)  # the start held up: the stall itself, not a wait for it
     finally:
         first.process.send_signal(signal.SIGCONT)
-    for elapsed, status, said in ended_within(starts, UNREAD_LIMIT):
-        expect(elapsed < UNREAD_LIMIT, "a start beside a copy still starting took %.2f s to end" % elapsed)
+    for elapsed, status, said in ended_within(starts, limit):
+        expect(elapsed < limit, "a start beside a copy still starting took %.2f s to end" % elapsed)
         expect_equal((status, said), (0, []), "the status and the words of a start beside a copy still starting")
     first.window(LAUNCHER)
 
@@ -229,8 +237,8 @@ def slow_start(desk, binary):
 def start_at_quit(desk, binary):
     """A start that comes as the running copy ends is never taken for
     answered: with the copy stopped (SIGSTOP), Ctrl+A goes to its launcher,
-    or the window manager closes a tool window of its (Alt+F4), and then
-    eight starts send their requests; let go on, the copy has the end and
+    or the window manager closes a tool window of its (Alt+F4), and then as
+    many starts as it holds pending send their requests; let go on, the copy has the end and
     the requests waiting together, and the end came first (the desktop has
     handed it on before the requests are sent). Twice each way:
     the copy ends with status 0, exactly one start runs in its place with
@@ -238,6 +246,7 @@ def start_at_quit(desk, binary):
     nothing said). The starts run on the desktop's own platform, as the
     one that runs shows its launcher there."""
     platform = {"QT_QPA_PLATFORM": "wayland"} if desk.CLIENT_PROTOCOL == "wayland" else {}
+    names = startup(binary)
     for end in ("Ctrl+A", "Alt+F4", "Ctrl+A", "Alt+F4"):
         quitting = desk.start_program(binary)
         window = quitting.window(LAUNCHER)
@@ -248,12 +257,12 @@ def start_at_quit(desk, binary):
         try:
             keys = (CONTROL, ord("a")) if end == "Ctrl+A" else (ALT, KEY_F4)
             desk.hand_on(lambda: desk.chord(*keys), "key" if end == "Ctrl+A" else "close")
-            starts = [second_start(desk, binary, **platform) for _ in range(8)]
+            starts = [second_start(desk, binary, **platform) for _ in range(names.max_pending)]
             time.sleep(0.3)  # for the requests to be sent; less than a start waits unread
         finally:
             quitting.process.send_signal(signal.SIGCONT)
         expect_equal(quitting.wait_exit(), 0, "the exit status of the copy ended by " + end)
-        ended = end_times(starts, len(starts) - 1, 2 * UNREAD_LIMIT)
+        ended = end_times(starts, len(starts) - 1, 2 * unread_limit(binary))
         running = [Program(desk, process) for index, (_, process) in enumerate(starts) if index not in ended]
         try:
             expect_equal(len(running), 1, "the copies running of the starts at the end by " + end)
@@ -289,15 +298,16 @@ def simultaneous_starts(desk, binary):
     brought forward (status 0, nothing said), within the time that a start
     waits for its request to be read: the copy that runs reads the requests
     that came while Qt started once its event loop runs."""
+    limit = unread_limit(binary)
     starts = [second_start(desk, binary) for _ in range(20)]
-    ended = end_times(starts, len(starts) - 1, 2 * UNREAD_LIMIT)
+    ended = end_times(starts, len(starts) - 1, 2 * limit)
     running = [process for index, (_, process) in enumerate(starts) if index not in ended]
     try:
         expect_equal(len(running), 1, "the copies running of twenty started at once")
         for index, moment in ended.items():
             started, process = starts[index]
             out, err = process.communicate()
-            expect(moment - started < UNREAD_LIMIT, "a start beside the others took %.2f s to end" % (moment - started))
+            expect(moment - started < limit, "a start beside the others took %.2f s to end" % (moment - started))
             expect_equal((process.returncode, err.splitlines()), (0, []),
                          "the status and the words of a start beside the others")
         quit_copy_that_ran(desk, Program(desk, running[0]))
@@ -311,9 +321,10 @@ def unreachable_copy(desk, binary):
     it, ends with status 1 within two seconds and opens no window. So does a
     start where another program of the user holds the lock, once it has
     tried the lock again for five seconds."""
+    names = startup(binary)
     runtime = os.path.join(desk.root, "r" * (110 - len(desk.root)))
     os.mkdir(runtime, 0o700)
-    socket_path = os.path.join(runtime, "zeplo.socket")
+    socket_path = os.path.join(runtime, names.socket)
     first = desk.start_program(binary, XDG_RUNTIME_DIR=runtime)
     first.window(LAUNCHER)
     said = [line for line in desk.log_text().splitlines() if line.startswith("zeplo")]
@@ -328,8 +339,8 @@ def unreachable_copy(desk, binary):
     expect_equal(windows_snapshot(first), before, "the first copy's windows")
 
     runtime = desk.env["XDG_RUNTIME_DIR"]
-    with open(os.path.join(runtime, "zeplo.lock"), "w") as lock:
+    with open(os.path.join(runtime, names.lock), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        expect_unreached(desk, binary, watcher, 1, os.path.join(runtime, "zeplo.socket") + ": " +
+        expect_unreached(desk, binary, watcher, 1, os.path.join(runtime, names.socket) + ": " +
                          c_library_words(desk, errno.ENOENT), "a start beside another program's lock",
-                         UNREAD_LIMIT)
+                         unread_limit(binary))

@@ -99,17 +99,8 @@ class WaylandDesktop(Desktop):
     adds that."""
 
     NEEDED = WAYLAND_NEEDED
-    # A second start ends before Qt starts, on any platform; these flows
-    # watch the X server's windows to see that it maps none, or start every
-    # copy alike on X11.
-    CANNOT = {
-        "stopped_copy": "it watches the X server's windows",
-        "unreachable_copy": "it watches the X server's windows",
-        "simultaneous_starts": "its copies start on X11 alike, whichever of them runs",
-        "primary_selection": "another program's primary selection is offered on X11",
-        "dropped_text": "the text is dragged from another program's X11 window",
-    }
-    clipboard_takes_focus = True
+    CLIPBOARD_TAKES_FOCUS = True
+    LABELS = ("wayland",)
     WAYLAND_SOCKET = "wayland-0"
     # The compositor's output, at the top left of the X screen: large enough
     # for every window, and no larger, since a compositor that draws it in
@@ -229,14 +220,7 @@ class WestonDesktop(WaylandDesktop):
 
     NEEDED = dict(WAYLAND_NEEDED, **{"weston": "weston", "weston-debug": "weston", "weston-screenshooter": "weston"})
     OUTPUT = SCREEN
-    CANNOT = dict(WaylandDesktop.CANNOT, **{
-        # A second copy is checked by the windows the desktop shows; weston
-        # tells no client of the windows, and lets no client raise or
-        # activate its own window.
-        "single_instance": "weston shows no client another's windows and lets none come forward",
-        "second_copy": "weston shows no client another's windows",
-        "activation_token": "weston 10 has no xdg-activation",
-    })
+    TEST_PREFIX = "e2e_wayland_"
 
     def _start_shell(self):
         # xkbcommon looks only in the folders of its search path that exist when weston starts.

@@ -15,6 +15,9 @@ Usage:
   check_packaging.py hardening BINARY    the built binary has Debian's hardening: stack
                                          protector, fortified functions, PIE, RELRO bound
                                          now, branch protection on every function of its own
+
+The installed program is started on a desktop of the end-to-end harness, whose
+modules CTest puts on the module path (PYTHONPATH=tests/e2e; set it so by hand).
 """
 
 import configparser
@@ -27,10 +30,9 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import common  # noqa: E402
-import desktop  # noqa: E402
-import xtest  # noqa: E402
+import common
+import desktop
+import xtest
 
 APP_ID = "jp.zeplo.Zeplo"
 ICON_SIZES = (16, 32, 48, 256)

@@ -33,7 +33,7 @@ class KeysymChars(unittest.TestCase):
 
 
 class KeyboardKeys(unittest.TestCase):
-    keys = xtest.keyboard_keys(sample.read("xmodmap-pk.txt"))
+    KEYS = xtest.keyboard_keys(sample.read("xmodmap-pk.txt"))
 
     def test_characters_and_their_keys(self):
         for char, key in [
@@ -43,13 +43,13 @@ class KeyboardKeys(unittest.TestCase):
             ("<", (59, True)), (">", (60, True)),
         ]:
             with self.subTest(char=char):
-                self.assertEqual(self.keys[char], key)
+                self.assertEqual(self.KEYS[char], key)
 
     def test_only_the_first_two_levels(self):
         # <LSGT> has brokenbar on its fourth level; Escape's keysym is no character.
         for char in ("¦", "年", "\x1b"):
             with self.subTest(char=char):
-                self.assertNotIn(char, self.keys)
+                self.assertNotIn(char, self.KEYS)
 
 
 class SpareKeys(unittest.TestCase):
