@@ -9,6 +9,7 @@
 #include "services/qt_platform.h"
 #include "services/terminal.h"
 #include "shell/navigator.h"
+#include "startup/qt_start.h"
 #include "startup/show_socket.h"
 #include "startup/startup_decision.h"
 #include "startup/window_activation.h"

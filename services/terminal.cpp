@@ -29,7 +29,7 @@ std::string Escaped(const QString &text)
 struct QtMessages {
     std::mutex mutex;
     LinesSaidOnce said;
-    bool starting = false;
+    bool holding = false; // while Qt starts its platform
     QStringList held;
     QString firstHeld; // the first line that waited: the reason where Qt cannot start
     std::function<void()> abandon;
@@ -70,7 +70,7 @@ void HandleQtMessage(QtMsgType type, const QMessageLogContext &context, const QS
     if (IsDisplayLost(message.toStdString()))
         End(messages, Words(Message::Alone).arg(Words(Message::DisplayLost)));
     const std::vector<std::string> lines = EscapedLines(text);
-    if (messages.starting && type == QtFatalMsg) {
+    if (messages.holding && type == QtFatalMsg) {
         // Qt's first word of the trouble says more than its last, which only
         // says that no platform could be started.
         const std::vector<std::string> fatal = EscapedLines(message.toStdString());
@@ -81,10 +81,10 @@ void HandleQtMessage(QtMsgType type, const QMessageLogContext &context, const QS
     }
     if (!messages.said.Admit(text) || lines.empty())
         return;
-    if (messages.starting && messages.firstHeld.isEmpty())
+    if (messages.holding && messages.firstHeld.isEmpty())
         messages.firstHeld = QString::fromStdString(lines.front());
     for (const std::string &line : lines) {
-        if (messages.starting)
+        if (messages.holding)
             messages.held.append(Marked(line));
         else
             Write(stderr, Marked(line));
@@ -138,32 +138,25 @@ void InstallQtMessages()
     qInstallMessageHandler(HandleQtMessage);
 }
 
-QtEnding::QtEnding(std::function<void()> abandon)
+void AbandonWhenQtEnds(std::function<void()> abandon)
 {
     QtMessages &messages = Messages();
     const std::lock_guard lock(messages.mutex);
     messages.abandon = std::move(abandon);
 }
 
-QtEnding::~QtEnding()
+void HoldQtMessages()
 {
     QtMessages &messages = Messages();
     const std::lock_guard lock(messages.mutex);
-    messages.abandon = nullptr;
+    messages.holding = true;
 }
 
-QtStart::QtStart()
+void SayHeldQtMessages()
 {
     QtMessages &messages = Messages();
     const std::lock_guard lock(messages.mutex);
-    messages.starting = true;
-}
-
-QtStart::~QtStart()
-{
-    QtMessages &messages = Messages();
-    const std::lock_guard lock(messages.mutex);
-    messages.starting = false;
+    messages.holding = false;
     for (const QString &line : std::as_const(messages.held))
         Write(stderr, line);
     messages.held.clear();

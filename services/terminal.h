@@ -39,27 +39,16 @@ void Say(const QString &what, const QString &why);
 void InstallQtMessages();
 
 // Qt ends the program itself where it cannot go on: with abort() where it
-// cannot start its platform (no display, no such platform), with exit()
-// where the connection to the display breaks. While a QtEnding lives, such
-// an end is said in one line of the program's instead, `abandon` runs, and
-// the program ends with status 1.
-class QtEnding final {
-public:
-    explicit QtEnding(std::function<void()> abandon);
-    ~QtEnding();
-    QtEnding(const QtEnding &) = delete;
-    QtEnding &operator=(const QtEnding &) = delete;
-};
-
-// While a QtStart lives, Qt starts its platform: its messages wait, and an
-// end where it cannot start gives the first of them as its reason. Once it
-// is gone, what waited is said.
-class QtStart final {
-public:
-    QtStart();
-    ~QtStart();
-    QtStart(const QtStart &) = delete;
-    QtStart &operator=(const QtStart &) = delete;
-};
+// cannot start its platform, with exit() where the connection to the
+// display breaks. The handler says such an end in one line of the
+// program's instead, runs `abandon` (none where it is empty), and ends the
+// program with status 1.
+void AbandonWhenQtEnds(std::function<void()> abandon);
+// From HoldQtMessages to SayHeldQtMessages, Qt's messages wait rather than
+// being said, and a fatal one (Qt cannot start its platform) gives the
+// first that waited as its reason. The start-up's QtStart and QtEnding
+// (startup/qt_start.h) mark when.
+void HoldQtMessages();
+void SayHeldQtMessages();
 
 } // namespace zeplo
