@@ -5,6 +5,15 @@
 
 namespace zeplo {
 
+namespace {
+
+// How long a start waits to try the lock and the request again, while the
+// copy that holds the lock ends or makes its socket: neither gives this
+// start anything to wait on.
+constexpr std::chrono::milliseconds kTryAgainAfter{10};
+
+} // namespace
+
 StartupDecision::StartupDecision(const QString &lockPath, const QString &socketPath,
                                  const ActivationToken &activationToken,
                                  const ShowPatience &patience)
@@ -28,7 +37,7 @@ StartupDecision::StartupDecision(const QString &lockPath, const QString &socketP
             outcome_ = Unanswered{request.problem};
             return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(kTryAgainAfter);
     }
     // Running twice is better than not at all.
     if (!lock_->held()) {
