@@ -352,9 +352,11 @@ QString SecondsText(std::chrono::milliseconds time)
 // patience.read.
 class ShowRequest final {
 public:
-    ShowRequest(const QString &socketPath, const ShowPatience &patience, Clock::time_point asked)
+    ShowRequest(const QString &socketPath, const ShowPatience &patience, Clock::time_point asked,
+                Language language)
         : path_(socketPath),
           patience_(patience),
+          language_(language),
           deadline_(asked + patience.unread),
           socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)),
           socketError_(socket_.fd() < 0 ? errno : 0)
@@ -369,7 +371,10 @@ private:
     using Result = RequestOutcome::Result;
 
     // "PATH: words", for what the copy did.
-    QString said(Message message) const { return path_ + QStringLiteral(": ") + Words(message); }
+    QString said(Message message) const
+    {
+        return path_ + QStringLiteral(": ") + Words(message, language_);
+    }
     RequestOutcome failed(int error) const
     {
         return {Result::Unanswered, SystemError(path_, error)};
@@ -391,6 +396,7 @@ private:
 
     const QString path_;
     const ShowPatience patience_;
+    const Language language_;
     Clock::time_point deadline_;
     bool heardReceipt_ = false;
     const Descriptor socket_;
@@ -496,10 +502,11 @@ RequestOutcome ShowRequest::Await()
 
 } // namespace
 
-RequestOutcome RequestShow(const QString &socketPath, const ActivationToken &activationToken,
-                           const ShowPatience &patience, Clock::time_point asked)
+RequestOutcome RequestShow(const QString &socketPath, Language language,
+                           const ActivationToken &activationToken, const ShowPatience &patience,
+                           Clock::time_point asked)
 {
-    ShowRequest request(socketPath, patience, asked);
+    ShowRequest request(socketPath, patience, asked, language);
     if (std::optional<RequestOutcome> ended = request.Connect())
         return *ended;
     if (std::optional<RequestOutcome> ended = request.Send(ShowRequestLine(activationToken)))

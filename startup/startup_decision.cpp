@@ -15,16 +15,17 @@ constexpr std::chrono::milliseconds kTryAgainAfter{10};
 } // namespace
 
 StartupDecision::StartupDecision(const QString &lockPath, const QString &socketPath,
-                                 const ActivationToken &activationToken,
+                                 Language language, const ActivationToken &activationToken,
                                  const ShowPatience &patience)
 {
     const auto asked = std::chrono::steady_clock::now();
     for (;;) {
-        lock_.emplace(lockPath);
+        lock_.emplace(lockPath, language);
         if (!lock_->AnotherInstanceRunning())
             break;
         lock_.reset();
-        const RequestOutcome request = RequestShow(socketPath, activationToken, patience, asked);
+        const RequestOutcome request =
+            RequestShow(socketPath, language, activationToken, patience, asked);
         if (request.result == RequestOutcome::Result::Answered) {
             outcome_ = Answered{};
             return;

@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
+using zeplo::Language;
 using zeplo::RequestOutcome;
 using zeplo::ShowPatience;
 using zeplo::ShowRequests;
@@ -65,7 +66,8 @@ bool answered(const RequestOutcome &outcome)
 // that answers it.
 RequestOutcome ask(const QString &path, const zeplo::ActivationToken &token = {})
 {
-    auto later = std::async(std::launch::async, [&] { return zeplo::RequestShow(path, token); });
+    auto later = std::async(std::launch::async,
+                            [&] { return zeplo::RequestShow(path, Language::English, token); });
     while (later.wait_for(0s) != std::future_status::ready)
         QTest::qWait(5);
     return later.get();
@@ -162,7 +164,7 @@ private Q_SLOTS:
             forward = true;
         });
         auto later = std::async(std::launch::async, [&] {
-            const RequestOutcome outcome = zeplo::RequestShow(copy.path);
+            const RequestOutcome outcome = zeplo::RequestShow(copy.path, Language::English);
             return answered(outcome) && forward;
         });
         while (later.wait_for(0s) != std::future_status::ready)
@@ -411,7 +413,7 @@ private Q_SLOTS:
         for (int start = 0; start < ShowRequests::kQueue + 4; ++start)
             starts.push_back(std::async(std::launch::async, [&] {
                 const auto began = std::chrono::steady_clock::now();
-                RequestOutcome outcome = zeplo::RequestShow(path, {}, patience);
+                RequestOutcome outcome = zeplo::RequestShow(path, Language::English, {}, patience);
                 return std::pair(std::move(outcome), std::chrono::steady_clock::now() - began);
             }));
         for (auto &start : starts) {
@@ -438,7 +440,7 @@ private Q_SLOTS:
         });
         auto later = std::async(std::launch::async, [&] {
             const auto began = std::chrono::steady_clock::now();
-            RequestOutcome outcome = zeplo::RequestShow(copy.path, {}, patience);
+            RequestOutcome outcome = zeplo::RequestShow(copy.path, Language::English, {}, patience);
             gaveUp = true;
             return std::pair(std::move(outcome), std::chrono::steady_clock::now() - began);
         });
@@ -489,7 +491,7 @@ private Q_SLOTS:
         QVERIFY(!socket.listening());
         QCOMPARE(socket.error(), path + QStringLiteral(": ") + reason);
         const auto began = std::chrono::steady_clock::now();
-        const RequestOutcome outcome = zeplo::RequestShow(path);
+        const RequestOutcome outcome = zeplo::RequestShow(path, Language::English);
         QVERIFY(!answered(outcome));
         QVERIFY2(outcome.problem.startsWith(path + QStringLiteral(": ")),
                  qPrintable(outcome.problem));
@@ -569,7 +571,8 @@ private Q_SLOTS:
         } else if (copy == u"stops") {
             listening.emplace(path);
         }
-        auto later = std::async(std::launch::async, [&] { return zeplo::RequestShow(path); });
+        auto later = std::async(std::launch::async,
+                                [&] { return zeplo::RequestShow(path, Language::English); });
         if (listening) {
             // Its event loop ends with the request in the socket's queue.
             pollfd queue{listening->descriptor(), POLLIN, 0};
@@ -623,8 +626,8 @@ private Q_SLOTS:
         QVERIFY(socket.listening());
         std::vector<std::future<RequestOutcome>> starts;
         for (int start = 0; start < 20; ++start)
-            starts.push_back(
-                std::async(std::launch::async, [&] { return zeplo::RequestShow(path); }));
+            starts.push_back(std::async(
+                std::launch::async, [&] { return zeplo::RequestShow(path, Language::English); }));
         QTest::qSleep(int(2 * ShowPatience{}.read.count()));
         ShowRequests requests(socket);
         QSignalSpy shown(&requests, &ShowRequests::showRequested);

@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <variant>
 
+using zeplo::Language;
 using zeplo::StartupDecision;
 using Outcome = StartupDecision::Outcome;
 using namespace std::chrono_literals;
@@ -65,8 +66,8 @@ struct Paths {
 Outcome decideLater(const Paths &paths, const zeplo::ShowPatience &patience = {})
 {
     auto later = std::async(std::launch::async, [&] {
-        const StartupDecision decision(paths.lock, paths.socket, zeplo::ActivationToken("token-2"),
-                                       patience);
+        const StartupDecision decision(paths.lock, paths.socket, Language::English,
+                                       zeplo::ActivationToken("token-2"), patience);
         return decision.outcome();
     });
     while (later.wait_for(0s) != std::future_status::ready)
@@ -89,7 +90,7 @@ private Q_SLOTS:
     {
         Paths paths;
         {
-            const StartupDecision first(paths.lock, paths.socket);
+            const StartupDecision first(paths.lock, paths.socket, Language::English);
             QCOMPARE(first.outcome(), Outcome(StartupDecision::Run{}));
             QVERIFY(first.showSocket());
             QVERIFY(QFileInfo::exists(paths.socket));
@@ -105,7 +106,7 @@ private Q_SLOTS:
             QVERIFY(QFileInfo::exists(paths.socket));
         }
         QVERIFY(!QFileInfo::exists(paths.socket));
-        QCOMPARE(StartupDecision(paths.lock, paths.socket).outcome(),
+        QCOMPARE(StartupDecision(paths.lock, paths.socket, Language::English).outcome(),
                  Outcome(StartupDecision::Run{}));
     }
 
@@ -115,7 +116,7 @@ private Q_SLOTS:
     {
         Paths paths;
         QVERIFY(QDir(paths.dir.path()).mkdir(QStringLiteral("zeplo.lock")));
-        const StartupDecision start(paths.lock, paths.socket);
+        const StartupDecision start(paths.lock, paths.socket, Language::English);
         QCOMPARE(start.outcome(), Outcome(StartupDecision::RunUnchecked{
                                       paths.lock + QStringLiteral(": Is a directory")}));
         QVERIFY(!start.showSocket());
@@ -144,7 +145,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(QDir(paths.dir.path()).mkdir(QStringLiteral("zeplo.socket")));
         }
-        const StartupDecision first(paths.lock, paths.socket);
+        const StartupDecision first(paths.lock, paths.socket, Language::English);
         QCOMPARE(first.outcome(), Outcome(StartupDecision::RunUnreachable{
                                       paths.socket + QStringLiteral(": ") + reason}));
         QVERIFY(!first.showSocket());
@@ -176,16 +177,16 @@ private Q_SLOTS:
         std::optional<zeplo::InstanceLock> lock;
         std::optional<zeplo::ShowSocket> socket;
         if (lockKept) {
-            lock.emplace(paths.lock);
+            lock.emplace(paths.lock, Language::English);
             QVERIFY(lock->held());
             if (queued)
                 socket.emplace(paths.socket);
         } else {
-            first.emplace(paths.lock, paths.socket);
+            first.emplace(paths.lock, paths.socket, Language::English);
             QCOMPARE(first->outcome(), Outcome(StartupDecision::Run{}));
         }
         auto later = std::async(std::launch::async, [&] {
-            const StartupDecision decision(paths.lock, paths.socket);
+            const StartupDecision decision(paths.lock, paths.socket, Language::English);
             return std::pair(decision.outcome(), decision.showSocket() != nullptr);
         });
         // The copy's event loop ends with the request queued, unread.
