@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 namespace zeplo {
 
 // An outcome's name and what it says.
-QString describe(const StartupDecision::Outcome &outcome)
+QString Describe(const StartupDecision::Outcome &outcome)
 {
     struct Named {
         QString operator()(const StartupDecision::Run &) const { return QStringLiteral("Run"); }
@@ -47,7 +47,7 @@ QString describe(const StartupDecision::Outcome &outcome)
 // As a failed comparison prints an outcome.
 char *toString(const StartupDecision::Outcome &outcome)
 {
-    return QTest::toString(describe(outcome));
+    return QTest::toString(Describe(outcome));
 }
 
 } // namespace zeplo
@@ -63,7 +63,7 @@ struct Paths {
 
 // A later start's decision, in a thread of its own, while this one runs the
 // event loop that answers it.
-Outcome decideLater(const Paths &paths, const zeplo::ShowPatience &patience = {})
+Outcome DecideLater(const Paths &paths, const zeplo::ShowPatience &patience = {})
 {
     auto later = std::async(std::launch::async, [&] {
         const StartupDecision decision(paths.lock, paths.socket, Language::English,
@@ -97,7 +97,7 @@ private Q_SLOTS:
             zeplo::ShowRequests requests(*first.showSocket());
             QSignalSpy shown(&requests, &zeplo::ShowRequests::showRequested);
 
-            QCOMPARE(decideLater(paths), Outcome(StartupDecision::Answered{}));
+            QCOMPARE(DecideLater(paths), Outcome(StartupDecision::Answered{}));
             QCOMPARE(shown.count(), 1);
             QCOMPARE(QByteArray::fromStdString(
                          shown.first().first().value<zeplo::ActivationToken>().bytes()),
@@ -149,9 +149,9 @@ private Q_SLOTS:
         QCOMPARE(first.outcome(), Outcome(StartupDecision::RunUnreachable{
                                       paths.socket + QStringLiteral(": ") + reason}));
         QVERIFY(!first.showSocket());
-        const Outcome later = decideLater(paths, kShortPatience);
+        const Outcome later = DecideLater(paths, kShortPatience);
         const auto *unanswered = std::get_if<StartupDecision::Unanswered>(&later);
-        QVERIFY2(unanswered, qPrintable(zeplo::describe(later)));
+        QVERIFY2(unanswered, qPrintable(zeplo::Describe(later)));
         QVERIFY2(unanswered->requestProblem.startsWith(paths.socket + QStringLiteral(": ")),
                  qPrintable(unanswered->requestProblem));
     }

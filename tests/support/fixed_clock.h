@@ -10,7 +10,7 @@ class FixedClock final : public Clock {
 public:
     DateTime now() const override { return value; }
 
-    void set(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0)
+    void Set(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0)
     {
         value = {D(year, month, day), std::chrono::hours(hour) + std::chrono::minutes(minute) +
                                           std::chrono::seconds(second)};
