@@ -9,6 +9,7 @@
 #include "services/qt_platform.h"
 #include "services/terminal.h"
 #include "shell/navigator.h"
+#include "startup/qt_start.h"
 #include "startup/show_socket.h"
 #include "startup/startup_decision.h"
 #include "startup/window_activation.h"
@@ -26,55 +27,58 @@
 
 namespace {
 
+using zeplo::Language;
 using zeplo::Message;
 using zeplo::Words;
 
 // Answers a command line that asks for something other than running, and
 // gives the exit status.
-int Answer(const zeplo::CommandLine &command)
+int Answer(const zeplo::CommandLine &command, Language language)
 {
     using Request = zeplo::CommandLine::Request;
+    const auto words = [language](Message message) { return Words(message, language); };
     if (command.request == Request::Refuse || command.request == Request::MissingValue) {
         const std::string shown = zeplo::EscapedForTerminal(command.argument);
-        zeplo::Write(stderr, Words(command.request == Request::Refuse ? Message::UnknownArgument
+        zeplo::Write(stderr, words(command.request == Request::Refuse ? Message::UnknownArgument
                                                                       : Message::MissingValue)
-                                 .arg(QString::fromStdString(shown), Words(Message::Usage)));
+                                 .arg(QString::fromStdString(shown), words(Message::Usage)));
         return 2;
     }
     const bool written =
         command.request == Request::Help
-            ? zeplo::Write(stdout, Words(Message::UsageLine).arg(Words(Message::Usage)) +
-                                       Words(Message::Help))
-            : zeplo::Write(stdout, Words(Message::Version));
+            ? zeplo::Write(stdout, words(Message::UsageLine).arg(words(Message::Usage)) +
+                                       words(Message::Help))
+            : zeplo::Write(stdout, words(Message::Version));
     // A text that could not be written (a full disk, a closed pipe) is a failure.
     return std::fflush(stdout) == 0 && written ? 0 : 1;
 }
 
 // Says what the start-up decision has to say, and gives the exit status of
 // a start that ends there; nullopt where this copy runs.
-std::optional<int> Conclude(const zeplo::StartupDecision::Outcome &outcome)
+std::optional<int> Conclude(const zeplo::StartupDecision::Outcome &outcome, Language language)
 {
     using Decision = zeplo::StartupDecision;
     struct Conclusion {
+        Language language;
         std::optional<int> operator()(const Decision::Run &) const { return std::nullopt; }
         std::optional<int> operator()(const Decision::RunUnreachable &run) const
         {
-            zeplo::Say(Message::LaterStartsCannotReach, run.socketError);
+            zeplo::Say(Message::LaterStartsCannotReach, run.socketError, language);
             return std::nullopt;
         }
         std::optional<int> operator()(const Decision::RunUnchecked &run) const
         {
-            zeplo::Say(Message::NotChecking, run.lockError);
+            zeplo::Say(Message::NotChecking, run.lockError, language);
             return std::nullopt;
         }
         std::optional<int> operator()(const Decision::Answered &) const { return 0; }
         std::optional<int> operator()(const Decision::Unanswered &start) const
         {
-            zeplo::Say(Message::CopyUnreachable, start.requestProblem);
+            zeplo::Say(Message::CopyUnreachable, start.requestProblem, language);
             return 1;
         }
     };
-    return std::visit(Conclusion{}, outcome);
+    return std::visit(Conclusion{language}, outcome);
 }
 
 std::string_view Environment(const char *name)
@@ -87,16 +91,17 @@ std::string_view Environment(const char *name)
 
 int main(int argc, char *argv[])
 {
-    zeplo::ChooseTerminalLanguage();
+    // Everything the program says on the terminal is said in this language.
+    const Language language = zeplo::ChooseTerminalLanguage();
     // A subcommand (zeplo days, era, ...) answers here, before Qt: no display.
-    if (const std::optional<int> status = zeplo::RunSubcommand(argc, argv))
+    if (const std::optional<int> status = zeplo::RunSubcommand(argc, argv, language))
         return *status;
     // The command line is read before Qt starts, which would need a display
     // first; Qt then takes its own options out of it.
     const zeplo::CommandLine command = zeplo::ReadCommandLine(
         std::span<const char *const>(argv + (argc > 0), std::size_t(argc > 0 ? argc - 1 : 0)));
     if (command.request != zeplo::CommandLine::Request::Run)
-        return Answer(command);
+        return Answer(command, language);
 
     // Before Qt too: a later start needs no display and builds nothing, and
     // the running copy listens as soon as it holds the lock. Another copy
@@ -104,12 +109,12 @@ int main(int argc, char *argv[])
     // the launcher gave this start, by which the desktop lets it take the
     // focus; this one then ends without a window. A copy that cannot be
     // reached in time is said, with a status that tells it.
-    zeplo::InstallQtMessages();
-    zeplo::SettleRuntimeDirectory();
+    zeplo::InstallQtMessages(language);
+    zeplo::SettleRuntimeDirectory(language);
     zeplo::StartupDecision startup(
-        zeplo::InstanceLock::DefaultPath(), zeplo::InstanceLock::DefaultSocketPath(),
+        zeplo::InstanceLock::DefaultPath(), zeplo::InstanceLock::DefaultSocketPath(), language,
         zeplo::LaunchToken(Environment("XDG_ACTIVATION_TOKEN"), Environment("DESKTOP_STARTUP_ID")));
-    if (const std::optional<int> status = Conclude(startup.outcome()))
+    if (const std::optional<int> status = Conclude(startup.outcome(), language))
         return *status;
 
     // Qt's X11 platform takes the start's id out of the environment as it
@@ -128,7 +133,7 @@ int main(int argc, char *argv[])
         const zeplo::QtStart starting;
         app.emplace(argc, argv);
     }
-    const zeplo::Faces faces = zeplo::InstallFonts();
+    const zeplo::Faces faces = zeplo::InstallFonts(language);
     zeplo::InstallQtTranslation(zeplo::QtTranslationsDirectory());
     const zeplo::SystemClock clock;
     zeplo::MessageBoxPresenter messages;

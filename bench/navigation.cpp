@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Faces faces = InstallFonts();
+    const Faces faces = InstallFonts(Language::English);
     NoMessages messages;
     const SystemClock clock;
     NoClipboard clipboard;

@@ -414,11 +414,11 @@ std::optional<int> RunSubcommand(std::span<const char *const> arguments, const C
     return run.answer(std::move(inputs), list);
 }
 
-std::optional<int> RunSubcommand(int argc, char *argv[])
+std::optional<int> RunSubcommand(int argc, char *argv[], Language language)
 {
     const std::span<const char *const> arguments(argv + (argc > 0),
                                                  std::size_t(argc > 0 ? argc - 1 : 0));
-    return RunSubcommand(arguments, SystemClock(), TerminalLanguage(), {stdin, stdout, stderr});
+    return RunSubcommand(arguments, SystemClock(), language, {stdin, stdout, stderr});
 }
 
 } // namespace zeplo

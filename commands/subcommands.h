@@ -26,8 +26,8 @@ struct Streams {
 std::optional<int> RunSubcommand(std::span<const char *const> arguments, const Clock &clock,
                                  Language language, const Streams &streams);
 
-// The same for main's arguments, with the computer's clock, the terminal's
-// language and the standard streams.
-std::optional<int> RunSubcommand(int argc, char *argv[]);
+// The same for main's arguments, with the computer's clock and the standard
+// streams.
+std::optional<int> RunSubcommand(int argc, char *argv[], Language language);
 
 } // namespace zeplo

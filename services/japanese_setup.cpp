@@ -55,11 +55,11 @@ Faces FacesAmong(const QStringList &installed)
 
 // The installed families are looked up by their own names: asking whether a
 // family exists would have fontconfig resolve each name as an alias first.
-Faces InstallFonts()
+Faces InstallFonts(Language language)
 {
     const Faces faces = FacesAmong(QFontDatabase::families());
     if (faces.gothic.isEmpty()) {
-        Say(Message::FontsMissing);
+        Say(Message::FontsMissing, language);
         return faces;
     }
     QFont font(faces.gothic);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversions/terminal_messages.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +27,9 @@ inline constexpr double kProgramFontPoints = 9;
 // built; the Gothic face at kProgramFontPoints also becomes Qt's application
 // font, for what Qt shows beside them (message boxes, menus, a text box's
 // context menu). Without any Japanese font Qt's default stays, and one line
-// on standard error names the packages to install.
-Faces InstallFonts();
+// on standard error, in the terminal's language, names the packages to
+// install.
+Faces InstallFonts(Language language);
 
 // Qt's own texts (a text box's context menu, say) in Japanese, as all the
 // program's texts are, whatever the locale. False where Qt's translations

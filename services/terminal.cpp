@@ -19,8 +19,6 @@ namespace zeplo {
 
 namespace {
 
-Language language = Language::English;
-
 std::string Escaped(const QString &text)
 {
     return EscapedForTerminal(text.toStdString());
@@ -28,8 +26,9 @@ std::string Escaped(const QString &text)
 
 struct QtMessages {
     std::mutex mutex;
+    Language language = Language::English;
     LinesSaidOnce said;
-    bool starting = false;
+    bool holding = false; // while Qt starts its platform
     QStringList held;
     QString firstHeld; // the first line that waited: the reason where Qt cannot start
     std::function<void()> abandon;
@@ -42,9 +41,9 @@ QtMessages &Messages()
 }
 
 // One line of Qt's, marked as the program's.
-QString Marked(const std::string &line)
+QString Marked(const std::string &line, Language language)
 {
-    return Words(Message::Alone).arg(QString::fromStdString(line));
+    return Words(Message::Alone, language).arg(QString::fromStdString(line));
 }
 
 // Qt would end the program: says why in the program's line instead, lets go
@@ -64,52 +63,44 @@ void HandleQtMessage(QtMsgType type, const QMessageLogContext &context, const QS
 {
     QtMessages &messages = Messages();
     const std::lock_guard lock(messages.mutex);
+    const Language language = messages.language;
     const std::string text = qFormatLogMessage(type, context, message).trimmed().toStdString();
     if (IsRuntimeDirectoryWarning(text))
         return;
     if (IsDisplayLost(message.toStdString()))
-        End(messages, Words(Message::Alone).arg(Words(Message::DisplayLost)));
+        End(messages, Words(Message::Alone, language).arg(Words(Message::DisplayLost, language)));
     const std::vector<std::string> lines = EscapedLines(text);
-    if (messages.starting && type == QtFatalMsg) {
+    if (messages.holding && type == QtFatalMsg) {
         // Qt's first word of the trouble says more than its last, which only
         // says that no platform could be started.
         const std::vector<std::string> fatal = EscapedLines(message.toStdString());
         const QString why = !messages.firstHeld.isEmpty() ? messages.firstHeld
                             : fatal.empty()               ? QString()
                                                           : QString::fromStdString(fatal.front());
-        End(messages, Words(Message::Problem).arg(Words(Message::QtCannotStart), why));
+        End(messages,
+            Words(Message::Problem, language).arg(Words(Message::QtCannotStart, language), why));
     }
     if (!messages.said.Admit(text) || lines.empty())
         return;
-    if (messages.starting && messages.firstHeld.isEmpty())
+    if (messages.holding && messages.firstHeld.isEmpty())
         messages.firstHeld = QString::fromStdString(lines.front());
     for (const std::string &line : lines) {
-        if (messages.starting)
-            messages.held.append(Marked(line));
+        if (messages.holding)
+            messages.held.append(Marked(line, language));
         else
-            Write(stderr, Marked(line));
+            Write(stderr, Marked(line, language));
     }
 }
 
 } // namespace
 
-void ChooseTerminalLanguage()
+Language ChooseTerminalLanguage()
 {
     std::setlocale(LC_ALL, "");
     const char *messages = std::setlocale(LC_MESSAGES, nullptr);
     const char *languages = std::getenv("LANGUAGE");
-    language = LanguageOfLocale(messages ? messages : "", nl_langinfo(CODESET),
-                                languages ? languages : "");
-}
-
-Language TerminalLanguage()
-{
-    return language;
-}
-
-QString Words(Message message)
-{
-    return Words(message, language);
+    return LanguageOfLocale(messages ? messages : "", nl_langinfo(CODESET),
+                            languages ? languages : "");
 }
 
 bool Write(std::FILE *stream, const QString &text)
@@ -118,52 +109,51 @@ bool Write(std::FILE *stream, const QString &text)
     return std::fprintf(stream, "%.*s", int(bytes.size()), bytes.constData()) == bytes.size();
 }
 
-void Say(Message what, const QString &why)
+void Say(Message what, const QString &why, Language language)
 {
-    Say(Words(what), why);
+    Say(Words(what, language), why, language);
 }
 
-void Say(const QString &what, const QString &why)
+void Say(const QString &what, const QString &why, Language language)
 {
-    Write(stderr, Words(Message::Problem).arg(what, QString::fromStdString(Escaped(why))));
+    Write(stderr,
+          Words(Message::Problem, language).arg(what, QString::fromStdString(Escaped(why))));
 }
 
-void Say(Message what)
+void Say(Message what, Language language)
 {
-    Write(stderr, Words(Message::Alone).arg(Words(what)));
+    Write(stderr, Words(Message::Alone, language).arg(Words(what, language)));
 }
 
-void InstallQtMessages()
+void InstallQtMessages(Language language)
 {
+    {
+        QtMessages &messages = Messages();
+        const std::lock_guard lock(messages.mutex);
+        messages.language = language;
+    }
     qInstallMessageHandler(HandleQtMessage);
 }
 
-QtEnding::QtEnding(std::function<void()> abandon)
+void AbandonWhenQtEnds(std::function<void()> abandon)
 {
     QtMessages &messages = Messages();
     const std::lock_guard lock(messages.mutex);
     messages.abandon = std::move(abandon);
 }
 
-QtEnding::~QtEnding()
+void HoldQtMessages()
 {
     QtMessages &messages = Messages();
     const std::lock_guard lock(messages.mutex);
-    messages.abandon = nullptr;
+    messages.holding = true;
 }
 
-QtStart::QtStart()
+void SayHeldQtMessages()
 {
     QtMessages &messages = Messages();
     const std::lock_guard lock(messages.mutex);
-    messages.starting = true;
-}
-
-QtStart::~QtStart()
-{
-    QtMessages &messages = Messages();
-    const std::lock_guard lock(messages.mutex);
-    messages.starting = false;
+    messages.holding = false;
     for (const QString &line : std::as_const(messages.held))
         Write(stderr, line);
     messages.held.clear();

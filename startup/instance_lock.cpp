@@ -50,10 +50,10 @@ QString QuietRuntimeLocation(QString *said)
 
 } // namespace
 
-InstanceLock::InstanceLock(const QString &path)
+InstanceLock::InstanceLock(const QString &path, Language language)
 {
     if (path.isEmpty()) {
-        error_ = UnusableRuntimeDirectory().isEmpty() ? Words(Message::NoRuntimeDirectory)
+        error_ = UnusableRuntimeDirectory().isEmpty() ? Words(Message::NoRuntimeDirectory, language)
                                                       : UnusableRuntimeDirectory();
         return;
     }
@@ -82,7 +82,7 @@ InstanceLock::~InstanceLock()
         ::close(fd_);
 }
 
-void SettleRuntimeDirectory()
+void SettleRuntimeDirectory(Language language)
 {
     const QString named = qEnvironmentVariable("XDG_RUNTIME_DIR");
     QString qtSaid;
@@ -94,19 +94,19 @@ void SettleRuntimeDirectory()
     }
     if (QDir::cleanPath(used) == QDir::cleanPath(named))
         return;
-    QString why = RuntimeDirectoryProblem(named);
+    QString why = RuntimeDirectoryProblem(named, language);
     // Qt's own reason, where the program sees none.
     if (why.isEmpty())
         why = qtSaid;
     if (used.isEmpty())
         UnusableRuntimeDirectory() = why;
     else
-        Say(Words(Message::RuntimeDirectoryReplaced)
+        Say(Words(Message::RuntimeDirectoryReplaced, language)
                 .arg(QString::fromStdString(EscapedForTerminal(used.toStdString()))),
-            why);
+            why, language);
 }
 
-QString RuntimeDirectoryProblem(const QString &path)
+QString RuntimeDirectoryProblem(const QString &path, Language language)
 {
     const QByteArray name = QFile::encodeName(path);
     if (::mkdir(name.constData(), 0700) == 0)
@@ -117,14 +117,14 @@ QString RuntimeDirectoryProblem(const QString &path)
     if (::lstat(name.constData(), &status) != 0)
         return SystemError(path, errno);
     if (S_ISLNK(status.st_mode))
-        return Words(Message::RuntimeDirectoryLink).arg(path);
+        return Words(Message::RuntimeDirectoryLink, language).arg(path);
     if (!S_ISDIR(status.st_mode))
         return SystemError(path, ENOTDIR);
     if (status.st_uid != ::geteuid())
-        return Words(Message::RuntimeDirectoryOwner)
+        return Words(Message::RuntimeDirectoryOwner, language)
             .arg(path, QString::number(status.st_uid), QString::number(::geteuid()));
     if ((status.st_mode & 0777) != 0700)
-        return Words(Message::RuntimeDirectoryMode)
+        return Words(Message::RuntimeDirectoryMode, language)
             .arg(path, QStringLiteral("%1").arg(status.st_mode & 0777, 4, 8, QLatin1Char('0')));
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversions/terminal_messages.h"
+
 #include <QString>
 
 namespace zeplo {
@@ -14,7 +16,8 @@ namespace zeplo {
 // link in the file's place), error() says why.
 class InstanceLock final {
 public:
-    explicit InstanceLock(const QString &path = DefaultPath());
+    // Its error() in the language given.
+    InstanceLock(const QString &path, Language language);
     ~InstanceLock();
     InstanceLock(const InstanceLock &) = delete;
     InstanceLock &operator=(const InstanceLock &) = delete;
@@ -48,11 +51,11 @@ private:
 // session's name is left as it is, since a Wayland display may be named
 // within it. Where Qt has no directory to offer either, nothing changes and
 // the start-up says why there is no check.
-void SettleRuntimeDirectory();
+void SettleRuntimeDirectory(Language language);
 
 // Why the program cannot use the directory as its runtime directory, as Qt
 // judges one: made where it is not there yet, the user's alone, 0700; empty
 // where it can.
-QString RuntimeDirectoryProblem(const QString &path);
+QString RuntimeDirectoryProblem(const QString &path, Language language);
 
 } // namespace zeplo

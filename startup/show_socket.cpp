@@ -10,14 +10,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
 
 namespace zeplo {
@@ -302,6 +303,25 @@ void ShowRequests::updateListening()
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// A descriptor of the process's own, closed with the object.
+class Descriptor final {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int fd() const { return fd_; }
+
+private:
+    const int fd_;
+};
 
 // Waits until the socket is ready for the events, or the deadline passes.
 bool WaitReady(int fd, short events, Clock::time_point deadline)
@@ -325,50 +345,107 @@ QString SecondsText(std::chrono::milliseconds time)
     return QString::number(double(time.count()) / 1000);
 }
 
-} // namespace
+// A later start's request on its way to the running copy, in three steps:
+// each gives what the start concludes where the request goes no further,
+// nullopt where it goes on. Until the copy's receipt, the request has
+// patience.unread from when the start asked; from the receipt on,
+// patience.read.
+class ShowRequest final {
+public:
+    ShowRequest(const QString &socketPath, const ShowPatience &patience, Clock::time_point asked,
+                Language language)
+        : path_(socketPath),
+          patience_(patience),
+          language_(language),
+          deadline_(asked + patience.unread),
+          socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)),
+          socketError_(socket_.fd() < 0 ? errno : 0)
+    {
+    }
 
-RequestOutcome RequestShow(const QString &socketPath, const ActivationToken &activationToken,
-                           const ShowPatience &patience, Clock::time_point asked)
-{
+    std::optional<RequestOutcome> Connect();
+    std::optional<RequestOutcome> Send(const std::string &line);
+    RequestOutcome Await();
+
+private:
     using Result = RequestOutcome::Result;
-    const QString unread = socketPath + QStringLiteral(": ") +
-                           Words(Message::Unread).arg(SecondsText(patience.unread));
-    sockaddr_un address;
-    if (const int error = SocketAddress(QFile::encodeName(socketPath), &address))
-        return {Result::Unanswered, SystemError(socketPath, error)};
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return {Result::Unanswered, SystemError(socketPath, errno)};
-    auto deadline = asked + patience.unread;
-    const auto failed = [fd](Result result, QString problem) {
-        ::close(fd);
-        return RequestOutcome{result, std::move(problem)};
-    };
-    // Closed by the copy before its receipt, or refused: whether it has
-    // ended or only dropped this connection, the start tries again.
-    const auto unheard = [&](int error) {
-        return failed(Result::Unheard,
-                      error ? SystemError(socketPath, error)
-                            : socketPath + QStringLiteral(": ") + Words(Message::ClosedUnread));
-    };
 
-    // A queue that is full refuses at once: tried again until the deadline.
-    while (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+    // "PATH: words", for what the copy did.
+    QString said(Message message) const
+    {
+        return path_ + QStringLiteral(": ") + Words(message, language_);
+    }
+    RequestOutcome failed(int error) const
+    {
+        return {Result::Unanswered, SystemError(path_, error)};
+    }
+    // Refused, or closed by the copy unanswered: whether it has ended or
+    // only dropped this connection, the start tries again.
+    RequestOutcome unheard(int error) const
+    {
+        return {Result::Unheard, error           ? SystemError(path_, error)
+                                 : heardReceipt_ ? said(Message::EndedWithoutAnswer)
+                                                 : said(Message::ClosedUnread)};
+    }
+    RequestOutcome overdue() const
+    {
+        return {Result::Unanswered,
+                heardReceipt_ ? said(Message::ReadUnanswered).arg(SecondsText(patience_.read))
+                              : said(Message::Unread).arg(SecondsText(patience_.unread))};
+    }
+
+    const QString path_;
+    const ShowPatience patience_;
+    const Language language_;
+    Clock::time_point deadline_;
+    bool heardReceipt_ = false;
+    const Descriptor socket_;
+    const int socketError_; // why there is no socket
+};
+
+std::optional<RequestOutcome> ShowRequest::Connect()
+{
+    sockaddr_un address;
+    if (const int error = SocketAddress(QFile::encodeName(path_), &address))
+        return failed(error);
+    if (socketError_)
+        return failed(socketError_);
+    const auto *copy = reinterpret_cast<const sockaddr *>(&address);
+    // The socket blocks as it connects: where the copy's queue is full, the
+    // kernel holds the start until the copy takes a connection from it, or
+    // until the socket's send limit passes, which is the time left (the
+    // least the kernel waits, where none is).
+    for (;;) {
+        const auto left =
+            std::max(std::chrono::ceil<std::chrono::microseconds>(deadline_ - Clock::now()), 1us);
+        const timeval limit{time_t(left.count() / 1000000), suseconds_t(left.count() % 1000000)};
+        if (::setsockopt(socket_.fd(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) != 0)
+            return failed(errno);
+        if (::connect(socket_.fd(), copy, sizeof address) == 0)
+            break;
         const int error = errno;
         if (error == EINTR)
             continue;
         if (error == ECONNREFUSED || error == ENOENT)
             return unheard(error);
         if (error != EAGAIN)
-            return failed(Result::Unanswered, SystemError(socketPath, error));
-        if (Clock::now() >= deadline)
-            return failed(Result::Unanswered, unread);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return failed(error);
+        // The queue stayed full for the time given.
+        if (Clock::now() >= deadline_)
+            return overdue();
     }
+    // From here on, the request waits on poll, for the time left.
+    const int flags = ::fcntl(socket_.fd(), F_GETFL);
+    if (flags < 0 || ::fcntl(socket_.fd(), F_SETFL, flags | O_NONBLOCK) != 0)
+        return failed(errno);
+    return std::nullopt;
+}
 
-    const std::string line = ShowRequestLine(activationToken);
+std::optional<RequestOutcome> ShowRequest::Send(const std::string &line)
+{
     for (std::size_t sent = 0; sent < line.size();) {
-        const ssize_t wrote = ::send(fd, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
+        const ssize_t wrote =
+            ::send(socket_.fd(), line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
         if (wrote >= 0) {
             sent += std::size_t(wrote);
             continue;
@@ -379,31 +456,33 @@ RequestOutcome RequestShow(const QString &socketPath, const ActivationToken &act
         if (error == EINTR)
             continue;
         if (error != EAGAIN && error != EWOULDBLOCK)
-            return failed(Result::Unanswered, SystemError(socketPath, error));
-        if (!WaitReady(fd, POLLOUT, deadline))
-            return failed(Result::Unanswered, unread);
+            return failed(error);
+        if (!WaitReady(socket_.fd(), POLLOUT, deadline_))
+            return overdue();
     }
+    return std::nullopt;
+}
 
+RequestOutcome ShowRequest::Await()
+{
     std::string reply;
-    bool heard = false;
     for (;;) {
         switch (ReadShowReply(reply)) {
         case ShowReply::Shown:
-            ::close(fd);
             return {Result::Answered, {}};
         case ShowReply::Foreign:
-            return failed(Result::Unanswered,
-                          socketPath + QStringLiteral(": ") + Words(Message::ForeignAnswer));
+            return {Result::Unanswered, said(Message::ForeignAnswer)};
         case ShowReply::Heard:
-            if (!heard)
-                deadline = Clock::now() + patience.read;
-            heard = true;
+            if (!heardReceipt_)
+                deadline_ = Clock::now() + patience_.read;
+            heardReceipt_ = true;
             break;
         case ShowReply::Partial:
             break;
         }
-        char chunk[16];
-        const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
+        // The receipt and the answer: anything longer is no copy's reply.
+        char chunk[kShowReceipt.size() + kShowAnswer.size()];
+        const ssize_t got = ::recv(socket_.fd(), chunk, sizeof chunk, 0);
         if (got > 0) {
             reply.append(chunk, std::size_t(got));
             continue;
@@ -412,20 +491,27 @@ RequestOutcome RequestShow(const QString &socketPath, const ActivationToken &act
         if (error == EINTR)
             continue;
         // A copy that ends as it reads the request drops it unanswered too.
-        if (error == 0 || error == ECONNRESET) {
-            if (!heard)
-                return unheard(0);
-            return failed(Result::Unheard,
-                          socketPath + QStringLiteral(": ") + Words(Message::EndedWithoutAnswer));
-        }
+        if (error == 0 || error == ECONNRESET)
+            return unheard(0);
         if (error != EAGAIN && error != EWOULDBLOCK)
-            return failed(Result::Unanswered, SystemError(socketPath, error));
-        if (!WaitReady(fd, POLLIN, deadline))
-            return failed(Result::Unanswered,
-                          heard ? socketPath + QStringLiteral(": ") +
-                                      Words(Message::ReadUnanswered).arg(SecondsText(patience.read))
-                                : unread);
+            return failed(error);
+        if (!WaitReady(socket_.fd(), POLLIN, deadline_))
+            return overdue();
     }
+}
+
+} // namespace
+
+RequestOutcome RequestShow(const QString &socketPath, Language language,
+                           const ActivationToken &activationToken, const ShowPatience &patience,
+                           Clock::time_point asked)
+{
+    ShowRequest request(socketPath, patience, asked, language);
+    if (std::optional<RequestOutcome> ended = request.Connect())
+        return *ended;
+    if (std::optional<RequestOutcome> ended = request.Send(ShowRequestLine(activationToken)))
+        return *ended;
+    return request.Await();
 }
 
 } // namespace zeplo

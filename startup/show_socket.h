@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversions/activation_token.h"
+#include "conversions/terminal_messages.h"
 #include "startup/display_catch_up.h"
 
 #include <QByteArray>
@@ -145,10 +146,11 @@ struct RequestOutcome {
 // Asks the copy that listens at socketPath to bring its window forward, once,
 // and waits for its answer: whatever that copy does (stopped, wedged, its
 // queue full), this returns by `patience.unread` after `asked` while the
-// request is unread, and `patience.read` after the copy's receipt.
+// request is unread, and `patience.read` after the copy's receipt. The
+// problem is told in the language given.
 RequestOutcome
-RequestShow(const QString &socketPath, const ActivationToken &activationToken = {},
-            const ShowPatience &patience = {},
+RequestShow(const QString &socketPath, Language language,
+            const ActivationToken &activationToken = {}, const ShowPatience &patience = {},
             std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now());
 
 } // namespace zeplo

@@ -5,17 +5,27 @@
 
 namespace zeplo {
 
+namespace {
+
+// How long a start waits to try the lock and the request again, while the
+// copy that holds the lock ends or makes its socket: neither gives this
+// start anything to wait on.
+constexpr std::chrono::milliseconds kTryAgainAfter{10};
+
+} // namespace
+
 StartupDecision::StartupDecision(const QString &lockPath, const QString &socketPath,
-                                 const ActivationToken &activationToken,
+                                 Language language, const ActivationToken &activationToken,
                                  const ShowPatience &patience)
 {
     const auto asked = std::chrono::steady_clock::now();
     for (;;) {
-        lock_.emplace(lockPath);
+        lock_.emplace(lockPath, language);
         if (!lock_->AnotherInstanceRunning())
             break;
         lock_.reset();
-        const RequestOutcome request = RequestShow(socketPath, activationToken, patience, asked);
+        const RequestOutcome request =
+            RequestShow(socketPath, language, activationToken, patience, asked);
         if (request.result == RequestOutcome::Result::Answered) {
             outcome_ = Answered{};
             return;
@@ -28,7 +38,7 @@ StartupDecision::StartupDecision(const QString &lockPath, const QString &socketP
             outcome_ = Unanswered{request.problem};
             return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(kTryAgainAfter);
     }
     // Running twice is better than not at all.
     if (!lock_->held()) {

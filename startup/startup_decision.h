@@ -46,10 +46,9 @@ public:
     };
     using Outcome = std::variant<Run, RunUnreachable, RunUnchecked, Answered, Unanswered>;
 
-    explicit StartupDecision(const QString &lockPath = InstanceLock::DefaultPath(),
-                             const QString &socketPath = InstanceLock::DefaultSocketPath(),
-                             const ActivationToken &activationToken = {},
-                             const ShowPatience &patience = {});
+    // What it has to say, in the language given.
+    StartupDecision(const QString &lockPath, const QString &socketPath, Language language,
+                    const ActivationToken &activationToken = {}, const ShowPatience &patience = {});
 
     const Outcome &outcome() const { return outcome_; }
     // The socket that this copy listens on; nullptr where it does not.

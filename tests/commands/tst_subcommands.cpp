@@ -41,7 +41,7 @@ public:
     Gathered(const Gathered &) = delete;
     Gathered &operator=(const Gathered &) = delete;
     std::FILE *file() const { return file_; }
-    QByteArray close()
+    QByteArray Close()
     {
         std::fclose(file_);
         return QByteArray(data_, qsizetype(size_));
@@ -53,7 +53,7 @@ private:
     std::FILE *file_;
 };
 
-Ran runBytes(const QList<QByteArray> &arguments, const QByteArray &input = {},
+Ran RunBytes(const QList<QByteArray> &arguments, const QByteArray &input = {},
              Language language = Language::English, const Clock &clock = FixedClock())
 {
     std::FILE *in = std::tmpfile();
@@ -67,22 +67,22 @@ Ran runBytes(const QList<QByteArray> &arguments, const QByteArray &input = {},
     const std::optional<int> status =
         RunSubcommand(argv, clock, language, {in, out.file(), err.file()});
     std::fclose(in);
-    const QByteArray outBytes = out.close();
-    return {status, QString::fromUtf8(outBytes), QString::fromUtf8(err.close()), outBytes};
+    const QByteArray outBytes = out.Close();
+    return {status, QString::fromUtf8(outBytes), QString::fromUtf8(err.Close()), outBytes};
 }
 
-Ran run(const QStringList &arguments, const QByteArray &input = {},
+Ran Run(const QStringList &arguments, const QByteArray &input = {},
         Language language = Language::English, const Clock &clock = FixedClock())
 {
     QList<QByteArray> bytes;
     for (const QString &argument : arguments)
         bytes.append(argument.toUtf8());
-    return runBytes(bytes, input, language, clock);
+    return RunBytes(bytes, input, language, clock);
 }
 
 // The answer of one set of arguments: the line and status 0, or the refusal
 // said on standard error and status 1.
-void compareAnswer(const Ran &ran, const QString &name, const QString &line, const QString &refusal)
+void CompareAnswer(const Ran &ran, const QString &name, const QString &line, const QString &refusal)
 {
     QVERIFY(ran.status);
     if (refusal.isEmpty()) {
@@ -100,11 +100,11 @@ void compareAnswer(const Ran &ran, const QString &name, const QString &line, con
 const QString kRoundingRows[] = {u"切り捨て"_s, u"切り上げ"_s, u"四捨五入"_s};
 const QString kRoundingNames[] = {u"down"_s, u"up"_s, u"nearest"_s};
 
-FixedClock clockAt(int year, unsigned month, unsigned day, int hour = 0, int minute = 0,
+FixedClock ClockAt(int year, unsigned month, unsigned day, int hour = 0, int minute = 0,
                    int second = 0)
 {
     FixedClock clock;
-    clock.set(year, month, day, hour, minute, second);
+    clock.Set(year, month, day, hour, minute, second);
     return clock;
 }
 
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QFETCH(QString, second);
         QFETCH(QString, days);
         QFETCH(QString, refusal);
-        compareAnswer(run({u"days"_s, first, second}), u"days"_s, days, refusal);
+        CompareAnswer(Run({u"days"_s, first, second}), u"days"_s, days, refusal);
     }
 
     void era_data()
@@ -150,8 +150,8 @@ private Q_SLOTS:
         QFETCH(QString, eraYear);
         QFETCH(QString, refusal);
         // "--" keeps a year such as -2008 an input, as it is without it.
-        compareAnswer(run({u"era"_s, year}), u"era"_s, eraYear, refusal);
-        compareAnswer(run({u"era"_s, u"--"_s, year}), u"era"_s, eraYear, refusal);
+        CompareAnswer(Run({u"era"_s, year}), u"era"_s, eraYear, refusal);
+        CompareAnswer(Run({u"era"_s, u"--"_s, year}), u"era"_s, eraYear, refusal);
     }
 
     void weekday_data()
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QFETCH(QString, date);
         QFETCH(QString, weekday);
         QFETCH(QString, refusal);
-        compareAnswer(run({u"weekday"_s, date}), u"weekday"_s, weekday, refusal);
+        CompareAnswer(Run({u"weekday"_s, date}), u"weekday"_s, weekday, refusal);
     }
 
     // On the clock's day, as the window counts, and on a day given.
@@ -186,18 +186,18 @@ private Q_SLOTS:
         QFETCH(QString, birth);
         QFETCH(QString, age);
         QFETCH(QString, refusal);
-        const FixedClock today = clockAt(kAgeTodayYear, kAgeTodayMonth, kAgeTodayDay, 9);
-        compareAnswer(run({u"age"_s, birth}, {}, Language::English, today), u"age"_s, age, refusal);
+        const FixedClock today = ClockAt(kAgeTodayYear, kAgeTodayMonth, kAgeTodayDay, 9);
+        CompareAnswer(Run({u"age"_s, birth}, {}, Language::English, today), u"age"_s, age, refusal);
         const QString on = u"%1/%2/%3"_s.arg(kAgeTodayYear).arg(kAgeTodayMonth).arg(kAgeTodayDay);
-        compareAnswer(run({u"age"_s, birth, on}), u"age"_s, age, refusal);
+        CompareAnswer(Run({u"age"_s, birth, on}), u"age"_s, age, refusal);
     }
 
     void ageOnADayThatIsNone()
     {
-        compareAnswer(run({u"age"_s, u"1980/3/15"_s, u"あした"_s}), u"age"_s, {},
+        CompareAnswer(Run({u"age"_s, u"1980/3/15"_s, u"あした"_s}), u"age"_s, {},
                       u"日付の形式で入力して下さい"_s);
-        compareAnswer(run({u"age"_s, u"2004/2/29"_s, u"2026/2/28"_s}), u"age"_s, u"21"_s, {});
-        compareAnswer(run({u"age"_s, u"2004/2/29"_s, u"令和8年3月1日"_s}), u"age"_s, u"22"_s, {});
+        CompareAnswer(Run({u"age"_s, u"2004/2/29"_s, u"2026/2/28"_s}), u"age"_s, u"21"_s, {});
+        CompareAnswer(Run({u"age"_s, u"2004/2/29"_s, u"令和8年3月1日"_s}), u"age"_s, u"22"_s, {});
     }
 
     // Each row by the window's name for it and by its short name.
@@ -216,10 +216,10 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(QStringList, results);
         const QString line = results.join(u'\t');
-        compareAnswer(run({u"tax"_s, amount, kRoundingRows[row]}), u"tax"_s, line, {});
-        compareAnswer(run({u"tax"_s, amount, kRoundingNames[row]}), u"tax"_s, line, {});
+        CompareAnswer(Run({u"tax"_s, amount, kRoundingRows[row]}), u"tax"_s, line, {});
+        CompareAnswer(Run({u"tax"_s, amount, kRoundingNames[row]}), u"tax"_s, line, {});
         if (row == 0)
-            compareAnswer(run({u"tax"_s, amount}), u"tax"_s, line, {});
+            CompareAnswer(Run({u"tax"_s, amount}), u"tax"_s, line, {});
     }
 
     void taxRefusals_data()
@@ -242,7 +242,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, refusal);
-        compareAnswer(run(arguments), u"tax"_s, {}, refusal);
+        CompareAnswer(Run(arguments), u"tax"_s, {}, refusal);
     }
 
     void profit_data()
@@ -259,18 +259,18 @@ private Q_SLOTS:
         QFETCH(QString, profit);
         while (amounts.size() < 8)
             amounts.append(QString());
-        compareAnswer(run(QStringList{u"profit"_s} + amounts), u"profit"_s, profit, {});
+        CompareAnswer(Run(QStringList{u"profit"_s} + amounts), u"profit"_s, profit, {});
     }
 
     // As the window: an empty first amount is warned about and counts 0; a
     // number out of range refuses the sum.
     void profitWarnings()
     {
-        const Ran empty = run({u"profit"_s, {}, u"100"_s, {}, u"50"_s, {}, {}, {}, {}});
+        const Ran empty = Run({u"profit"_s, {}, u"100"_s, {}, u"50"_s, {}, {}, {}, {}});
         QCOMPARE(empty.status, 0);
         COMPARE_TEXT(empty.out, u"-50\n"_s);
         COMPARE_TEXT(empty.err, u"zeplo profit: 何かデータを入力して下さい\n"_s);
-        const Ran both = run({u"profit"_s, {}, {}, {}, {}, u"-1e10000"_s, {}, {}, {}});
+        const Ran both = Run({u"profit"_s, {}, {}, {}, {}, u"-1e10000"_s, {}, {}, {}});
         QCOMPARE(both.status, 1);
         COMPARE_TEXT(both.out, QString());
         COMPARE_TEXT(both.err, u"zeplo profit: 何かデータを入力して下さい\n"
@@ -308,10 +308,10 @@ private Q_SLOTS:
         QFETCH(QString, date);
         QFETCH(QString, time);
         const FixedClock clock =
-            clockAt(year, unsigned(month), unsigned(day), hour, minute, second);
+            ClockAt(year, unsigned(month), unsigned(day), hour, minute, second);
         QVERIFY(time.endsWith(u' '));
         time.chop(1);
-        compareAnswer(run({u"today"_s}, {}, Language::English, clock), u"today"_s,
+        CompareAnswer(Run({u"today"_s}, {}, Language::English, clock), u"today"_s,
                       date + u'\t' + time, {});
     }
 
@@ -333,7 +333,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, birthday);
         QFETCH(QString, sign);
-        compareAnswer(run({u"zodiac"_s, birthday}), u"zodiac"_s, sign,
+        CompareAnswer(Run({u"zodiac"_s, birthday}), u"zodiac"_s, sign,
                       sign.isEmpty() ? u"日付の形式で入力して下さい"_s : QString());
     }
 
@@ -356,7 +356,7 @@ private Q_SLOTS:
             }
         }
         QVERIFY(refused);
-        const Ran ran = run({u"era"_s, u"-"_s}, input);
+        const Ran ran = Run({u"era"_s, u"-"_s}, input);
         COMPARE_TEXT(ran.out, out);
         COMPARE_TEXT(ran.err, err);
         QCOMPARE(ran.status, 1);
@@ -407,7 +407,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, input);
         QFETCH(QString, out);
         QFETCH(int, status);
-        const Ran ran = run(arguments, input);
+        const Ran ran = Run(arguments, input);
         COMPARE_TEXT(ran.out, out);
         QCOMPARE(ran.status, status);
         QCOMPARE(ran.err.isEmpty(), status == 0);
@@ -434,7 +434,7 @@ private Q_SLOTS:
         QByteArray input;
         for (const QByteArray &line : lines)
             input += line + '\n';
-        const Ran ran = run({u"era"_s, u"-"_s}, input);
+        const Ran ran = Run({u"era"_s, u"-"_s}, input);
         COMPARE_TEXT(ran.out, u"平成20年\n\n\n\n\n\n平成20年\n\n\n\n令和1年\n"_s);
         const QString notText = u"the input is not UTF-8 text"_s;
         const QString tooLong = u"the input is longer than a box holds (32767 characters)"_s;
@@ -489,7 +489,7 @@ private Q_SLOTS:
             for (qsizetype at = 1; at < command.size(); ++at) {
                 QStringList arguments = command;
                 arguments[at] = u"-"_s;
-                const Ran ran = run(arguments, input);
+                const Ran ran = Run(arguments, input);
                 const QString where = arguments.join(u' ');
                 QVERIFY2(ran.status == 0 || ran.status == 1, qPrintable(where));
                 QCOMPARE(ran.outBytes.count('\n'), qsizetype(std::size(oddities)));
@@ -507,7 +507,7 @@ private Q_SLOTS:
 
     void argumentThatIsNoText()
     {
-        const Ran ran = runBytes({"era", "2008\xff"});
+        const Ran ran = RunBytes({"era", "2008\xff"});
         QCOMPARE(ran.status, 1);
         COMPARE_TEXT(ran.out, QString());
         COMPARE_TEXT(ran.err, u"zeplo era: the input is not UTF-8 text\n"_s);
@@ -532,13 +532,13 @@ private Q_SLOTS:
         QFETCH(Language, language);
         QFETCH(QString, err);
         QFETCH(QString, help);
-        const Ran ran = run({u"era"_s, u"-"_s}, "1989.5\n1867\n", language);
+        const Ran ran = Run({u"era"_s, u"-"_s}, "1989.5\n1867\n", language);
         COMPARE_TEXT(ran.out, u"平成1.5年\n\n"_s);
         COMPARE_TEXT(ran.err, err);
         for (const QStringList &asked :
              {QStringList{u"help"_s, u"era"_s}, QStringList{u"era"_s, u"--help"_s},
               QStringList{u"era"_s, u"-h"_s}}) {
-            const Ran helped = run(asked, {}, language);
+            const Ran helped = Run(asked, {}, language);
             QCOMPARE(helped.status, 0);
             QVERIFY2(helped.out.startsWith(help), qPrintable(helped.out));
             COMPARE_TEXT(helped.err, QString());
@@ -547,7 +547,7 @@ private Q_SLOTS:
 
     void programHelpListsEveryCommand()
     {
-        const Ran ran = run({u"help"_s});
+        const Ran ran = Run({u"help"_s});
         QCOMPARE(ran.status, 0);
         QVERIFY(ran.out.startsWith(u"Usage: zeplo "_s));
         for (const char *name :
@@ -555,7 +555,7 @@ private Q_SLOTS:
               "tax AMOUNT [ROUNDING]", "profit A B C D E F G H", "today"}) {
             QVERIFY2(ran.out.contains(QLatin1String(name)), name);
             const QString command = QString::fromLatin1(name).section(u' ', 0, 0);
-            QCOMPARE(run({u"help"_s, command}).status, 0);
+            QCOMPARE(Run({u"help"_s, command}).status, 0);
         }
     }
 
@@ -585,7 +585,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, err);
-        const Ran ran = run(arguments);
+        const Ran ran = Run(arguments);
         QCOMPARE(ran.status, 2);
         COMPARE_TEXT(ran.out, QString());
         COMPARE_TEXT(ran.err, err);
@@ -605,7 +605,7 @@ private Q_SLOTS:
     void noSubcommand()
     {
         QFETCH(QStringList, arguments);
-        const Ran ran = run(arguments);
+        const Ran ran = Run(arguments);
         QVERIFY(!ran.status);
         COMPARE_TEXT(ran.out + ran.err, QString());
     }
@@ -627,7 +627,7 @@ private Q_SLOTS:
         QCOMPARE(RunSubcommand(single, clock, Language::English, {in, full, err.file()}), 1);
         std::fclose(in);
         std::fclose(full);
-        COMPARE_TEXT(QString::fromUtf8(err.close()), QString());
+        COMPARE_TEXT(QString::fromUtf8(err.Close()), QString());
     }
 };
 

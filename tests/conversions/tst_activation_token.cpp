@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string_view bytesOf(const QByteArray &bytes)
+std::string_view BytesOf(const QByteArray &bytes)
 {
     return std::string_view(bytes.constData(), std::size_t(bytes.size()));
 }
@@ -44,7 +44,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, kept);
-        const zeplo::ActivationToken token(bytesOf(bytes));
+        const zeplo::ActivationToken token(BytesOf(bytes));
         QCOMPARE(QByteArray::fromStdString(token.bytes()), kept);
         QCOMPARE(token.empty(), kept.isEmpty());
     }
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, desktopStartupId);
         QFETCH(QByteArray, sent);
         const zeplo::ActivationToken chosen =
-            zeplo::LaunchToken(bytesOf(xdgActivationToken), bytesOf(desktopStartupId));
+            zeplo::LaunchToken(BytesOf(xdgActivationToken), BytesOf(desktopStartupId));
         QCOMPARE(QByteArray::fromStdString(chosen.bytes()), sent);
     }
 };

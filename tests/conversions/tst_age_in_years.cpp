@@ -1,19 +1,11 @@
 #include "conversions/age_in_years.h"
 
+#include "tests/support/calendar_day.h"
+
 #include <QTest>
 
 using zeplo::Date;
-
-Q_DECLARE_METATYPE(zeplo::Date)
-
-namespace {
-
-Date D(int year, unsigned month, unsigned day)
-{
-    return std::chrono::year{year} / month / day;
-}
-
-} // namespace
+using zeplo::test::D;
 
 class TestAgeInYears : public QObject {
     Q_OBJECT

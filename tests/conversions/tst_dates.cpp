@@ -1,7 +1,8 @@
 #include "conversions/dates.h"
 #include "conversions/era_calendar.h"
-#include "day_checks.h"
+#include "conversions/format.h"
 
+#include "tests/support/calendar_day.h"
 #include "tests/support/text_compare.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // The dates against a calendar written elsewhere: the C library's ja_JP.UTF-8
 // era data (strftime's %EC, %Ey, %Ex) and its own day arithmetic (timegm,
 // gmtime_r), over every day from the start of 明治 to 2100.
-#include "day_checks.h"
+#include "era_date_disagreement.h"
 
 #include "tests/support/text_compare.h"
 

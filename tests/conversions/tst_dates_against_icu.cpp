@@ -1,6 +1,6 @@
 // The dates against a second calendar written elsewhere: ICU's Japanese
 // calendar, over every day from its start of 明治 to 2100.
-#include "day_checks.h"
+#include "era_date_disagreement.h"
 
 #include "tests/support/text_compare.h"
 

@@ -1,5 +1,6 @@
 #include "conversions/format.h"
 
+#include "tests/support/calendar_day.h"
 #include "tests/support/text_compare.h"
 
 #include <QTest>
@@ -7,18 +8,13 @@
 using namespace Qt::StringLiterals;
 using zeplo::Date;
 using zeplo::Decimal;
+using zeplo::test::D;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(zeplo::Date)
 Q_DECLARE_METATYPE(zeplo::DateTime)
 Q_DECLARE_METATYPE(zeplo::Decimal)
 
 namespace {
-
-Date D(int year, unsigned month, unsigned day)
-{
-    return std::chrono::year{year} / month / day;
-}
 
 zeplo::DateTime At(std::chrono::hours h, std::chrono::minutes m, std::chrono::seconds s)
 {

@@ -1,22 +1,12 @@
 #include "conversions/zodiac_signs.h"
 #include "tests/cases/zodiac_table.h"
+#include "tests/support/calendar_day.h"
 #include "tests/support/text_compare.h"
 
 #include <QTest>
 
 using namespace zeplo;
 using namespace zeplo::test;
-
-Q_DECLARE_METATYPE(zeplo::Date)
-
-namespace {
-
-Date D(int year, unsigned month, unsigned day)
-{
-    return std::chrono::year{year} / month / day;
-}
-
-} // namespace
 
 class TestZodiacSigns : public QObject {
     Q_OBJECT

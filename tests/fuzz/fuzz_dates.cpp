@@ -5,7 +5,7 @@
 // reads back the same, and with two different ones as no date. What other
 // programs bring around any text changes nothing, and a date beside another
 // in two cells is no date.
-#include "date_checks.h"
+#include "date_texts.h"
 
 #include <iterator>
 

@@ -3,7 +3,7 @@
 // through "#0". Each result has its pattern's shape and says the same value.
 #include "conversions/era_calendar.h"
 #include "conversions/format.h"
-#include "date_checks.h"
+#include "date_texts.h"
 #include "number_checks.h"
 
 #include <QRegularExpression>

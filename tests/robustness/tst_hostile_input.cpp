@@ -120,8 +120,8 @@ private Q_SLOTS:
         QFETCH(int, tool);
         QFETCH(QString, text);
         UiFixture ui;
-        ui.start();
-        DesignedWindow *window = ui.open(Tools()[std::size_t(tool)]);
+        ui.Start();
+        DesignedWindow *window = ui.Open(Tools()[std::size_t(tool)]);
         QVERIFY(window);
         const QString windowName = window->objectName();
 
@@ -148,7 +148,7 @@ private Q_SLOTS:
             }
             const qsizetype shownBefore = ui.recorder.messages.size();
 
-            ui.click(Control<QPushButton>{button.constData()});
+            ui.Click(Control<QPushButton>{button.constData()});
 
             const QString where = windowName + u' ' + QString::fromLatin1(button);
             QVERIFY2(ui.window() == window, qPrintable(where + QStringLiteral(" left its window")));
@@ -171,7 +171,7 @@ private Q_SLOTS:
             }
         }
 
-        ui.click(Control<QPushButton>{back.constData()});
+        ui.Click(Control<QPushButton>{back.constData()});
         QVERIFY(ui.window());
         QCOMPARE(ui.window()->objectName(), QStringLiteral("Form3"));
     }

@@ -60,7 +60,7 @@ qint64 HeldBytes()
 void Settle()
 {
     QCoreApplication::processEvents();
-    UiFixture::flushDeletes();
+    UiFixture::FlushDeletes();
 }
 
 } // namespace
@@ -76,7 +76,7 @@ private Q_SLOTS:
         const int kCycles = onDisplay ? 1600 : 10000;
         const int kWarmUp = onDisplay ? 100 : 1000;
         UiFixture ui;
-        ui.start();
+        ui.Start();
         qint64 heldAfterWarmUp = 0;
         qsizetype widgetsAfterWarmUp = 0;
         for (int cycle = 0; cycle < kCycles; ++cycle) {
@@ -110,7 +110,7 @@ private Q_SLOTS:
     {
         constexpr int kSteps = 100000;
         UiFixture ui;
-        ui.start();
+        ui.Start();
         auto *timer = ui.window()->findChild<QTimer *>(QStringLiteral("Timer1"));
         auto *title = ui.find(Form3::Label1);
         QVERIFY(timer && title);

@@ -1,22 +1,13 @@
 #include "services/clock.h"
 
+#include "tests/support/calendar_day.h"
+
 #include <QTest>
 
 #include <chrono>
 #include <ctime>
 
-using std::chrono::day;
-using std::chrono::month;
-using std::chrono::year;
-
-namespace {
-
-std::chrono::year_month_day D(int y, unsigned m, unsigned d)
-{
-    return year(y) / month(m) / day(d);
-}
-
-} // namespace
+using zeplo::test::D;
 
 class TestClock : public QObject {
     Q_OBJECT

@@ -24,11 +24,11 @@ struct TwoWindows {
         layout->addWidget(button);
         other.show();
         main.show();
-        activate(&main);
+        Activate(&main);
         button->setFocus();
     }
 
-    static void activate(QWidget *window)
+    static void Activate(QWidget *window)
     {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -36,9 +36,9 @@ struct TwoWindows {
 
     // As when a message box closes: the window is active again, and the
     // events that its activation posted have run.
-    void reactivateMain()
+    void ReactivateMain()
     {
-        activate(&main);
+        Activate(&main);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
@@ -70,7 +70,7 @@ struct NarrowBoxes {
     // its text's first characters cover, as the twin draws those characters
     // alone, selected as the box's are. Equal only where the box shows its
     // text from the first character.
-    QString startShown(qsizetype characters)
+    QString StartShown(qsizetype characters)
     {
         twin->clear();
         const QImage empty = twin->grab().toImage();
@@ -123,7 +123,7 @@ struct ThreeRows {
         list.setFocus();
     }
 
-    void click(int row, Qt::KeyboardModifiers modifiers = {})
+    void Click(int row, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers,
                           list.visualItemRect(list.item(row)).center());
@@ -152,9 +152,9 @@ private Q_SLOTS:
     void selectionOutlastsTheReactivation()
     {
         TwoWindows w;
-        TwoWindows::activate(&w.other);
+        TwoWindows::Activate(&w.other);
         zeplo::SelectAllText(w.box);
-        w.reactivateMain();
+        w.ReactivateMain();
         COMPARE_TEXT(w.box->selectedText(), QStringLiteral("平成20年"));
         QCOMPARE(QApplication::focusWidget(), w.button);
     }
@@ -174,11 +174,11 @@ private Q_SLOTS:
         NarrowBoxes w;
         zeplo::ShowResult(w.box, text);
         COMPARE_TEXT(w.box->text(), text);
-        COMPARE_TEXT(w.startShown(3), QString());
+        COMPARE_TEXT(w.StartShown(3), QString());
         // And still once the whole of it is selected, as a copy selects it.
         zeplo::SelectAllText(w.box);
         COMPARE_TEXT(w.box->selectedText(), text);
-        COMPARE_TEXT(w.startShown(3), QString());
+        COMPARE_TEXT(w.StartShown(3), QString());
     }
 
     // A box whose text is selected while a message box is up shows its start
@@ -188,9 +188,9 @@ private Q_SLOTS:
         TwoWindows w;
         w.box->setFixedWidth(60);
         zeplo::ShowResult(w.box, QStringLiteral("-12345298902345678901"));
-        TwoWindows::activate(&w.other);
+        TwoWindows::Activate(&w.other);
         zeplo::SelectAllText(w.box);
-        w.reactivateMain();
+        w.ReactivateMain();
         COMPARE_TEXT(w.box->selectedText(), QStringLiteral("-12345298902345678901"));
         QCOMPARE(w.box->cursorPosition(), 0);
     }
@@ -199,10 +199,10 @@ private Q_SLOTS:
     void keptSelectionOutlastsTheReactivation()
     {
         TwoWindows w;
-        TwoWindows::activate(&w.other);
+        TwoWindows::Activate(&w.other);
         w.box->setSelection(1, 3);
         zeplo::KeepSelection(w.box);
-        w.reactivateMain();
+        w.ReactivateMain();
         QCOMPARE(w.box->selectionStart(), 1);
         COMPARE_TEXT(w.box->selectedText(), QStringLiteral("成20"));
     }
@@ -229,13 +229,13 @@ private Q_SLOTS:
     {
         QFETCH(bool, replaceText);
         TwoWindows w;
-        TwoWindows::activate(&w.other);
+        TwoWindows::Activate(&w.other);
         zeplo::SelectAllText(w.box);
         if (replaceText)
             w.box->setText(QStringLiteral("令和1年"));
         else
             w.box->setSelection(0, 2);
-        w.reactivateMain();
+        w.ReactivateMain();
         QVERIFY(!w.box->hasSelectedText());
         COMPARE_TEXT(w.box->text(),
                      replaceText ? QStringLiteral("令和1年") : QStringLiteral("平成20年"));
@@ -256,10 +256,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, way);
         ThreeRows w;
-        w.click(1);
+        w.Click(1);
         QCOMPARE(w.chosen(), QStringList{QStringLiteral("二")});
         if (way == u"ctrl click")
-            w.click(1, Qt::ControlModifier);
+            w.Click(1, Qt::ControlModifier);
         else if (way == u"ctrl space")
             QTest::keyClick(&w.list, Qt::Key_Space, Qt::ControlModifier);
         else if (way == u"click below")
@@ -279,11 +279,11 @@ private Q_SLOTS:
     {
         ThreeRows w;
         QVERIFY(w.chosen().isEmpty());
-        w.click(2, Qt::ControlModifier);
+        w.Click(2, Qt::ControlModifier);
         QCOMPARE(w.chosen(), QStringList{QStringLiteral("三")});
         QTest::keyClick(&w.list, Qt::Key_Up);
         QCOMPARE(w.chosen(), QStringList{QStringLiteral("二")});
-        w.click(0);
+        w.Click(0);
         QCOMPARE(w.chosen(), QStringList{QStringLiteral("一")});
     }
 };

@@ -19,7 +19,7 @@ public:
     ScreenReaderBridge() { qApp->installEventFilter(this); }
     ~ScreenReaderBridge() override { qDeleteAll(held_); }
 
-    void answerOne()
+    void AnswerOne()
     {
         QVERIFY(!held_.isEmpty());
         QCoreApplication::postEvent(targets_.takeFirst(), held_.takeFirst());
@@ -93,12 +93,12 @@ void TestMenuKey::altTapPutsTheMenuBarInKeyboardMode()
         bridge.emplace();
     QTest::keyPress(menu.window.windowHandle(), Qt::Key_Alt);
     if (answerWhileHeld)
-        bridge->answerOne();
+        bridge->AnswerOne();
     QTest::keyRelease(menu.window.windowHandle(), Qt::Key_Alt);
     if (bridge) {
         if (!answerWhileHeld)
-            bridge->answerOne();
-        bridge->answerOne();
+            bridge->AnswerOne();
+        bridge->AnswerOne();
     }
     QVERIFY(menu.window.menuBar()->hasFocus());
     QCOMPARE(menu.window.menuBar()->activeAction()->text(), QStringLiteral("ファイル"));

@@ -17,7 +17,7 @@ using namespace zeplo::test;
 
 namespace {
 
-QString tick(UiFixture &ui)
+QString Tick(UiFixture &ui)
 {
     auto *timer = ui.window()->findChild<QTimer *>(QStringLiteral("Timer1"));
     QTimerEvent event(timer->timerId());
@@ -26,7 +26,7 @@ QString tick(UiFixture &ui)
 }
 
 // Windows of their own, not the menus and popups that belong to one.
-QWidgetList ownerlessWindows()
+QWidgetList OwnerlessWindows()
 {
     QWidgetList windows;
     const QWidgetList topLevel = QApplication::topLevelWidgets();
@@ -45,7 +45,7 @@ private Q_SLOTS:
     void opensWithTitleAndFocus()
     {
         UiFixture ui;
-        ui.start();
+        ui.Start();
         QCOMPARE(ui.window()->objectName(), QStringLiteral("Form3"));
         COMPARE_TEXT(ui.window()->windowTitle(), QStringLiteral("ZEPLO3.00"));
         COMPARE_TEXT(ui.find(Form3::Label1)->text(), QStringLiteral(" ZEPLO"));
@@ -58,18 +58,18 @@ private Q_SLOTS:
     void sixTicksCycleTheTitle()
     {
         UiFixture ui;
-        ui.start();
+        ui.Start();
         const QStringList expected = {QStringLiteral("ZEPLO "), QStringLiteral("EPLO Z"),
                                       QStringLiteral("PLO ZE"), QStringLiteral("LO ZEP"),
                                       QStringLiteral("O ZEPL"), QStringLiteral(" ZEPLO")};
         for (const QString &title : expected)
-            COMPARE_TEXT(tick(ui), title);
+            COMPARE_TEXT(Tick(ui), title);
     }
 
     void aboutOnCtrlB()
     {
         UiFixture ui;
-        ui.start();
+        ui.Start();
         QTest::keyClick(ui.window(), Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(ui.recorder.messages.size(), 1);
         const RecordedMessage &about = ui.recorder.messages.first();
@@ -90,7 +90,7 @@ private Q_SLOTS:
     void ctrlAEndsTheProgram()
     {
         UiFixture ui;
-        ui.start();
+        ui.Start();
         QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
         QVERIFY(ui.navigator->ended());
         QVERIFY(!ui.window());
@@ -100,7 +100,7 @@ private Q_SLOTS:
     void menuHoldsBothItemsWithShortcuts()
     {
         UiFixture ui;
-        ui.start();
+        ui.Start();
         auto *menu = ui.window()->findChild<QMenu *>(QStringLiteral("menu"));
         QVERIFY(menu);
         COMPARE_TEXT(menu->title(), QStringLiteral("ファイル"));
@@ -140,18 +140,18 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QString, back);
         UiFixture ui;
-        ui.start();
-        tick(ui);
+        ui.Start();
+        Tick(ui);
         const QByteArray buttonName = button.toLatin1(), backName = back.toLatin1();
-        ui.click(Control<QPushButton>{buttonName.constData()});
+        ui.Click(Control<QPushButton>{buttonName.constData()});
         QCOMPARE(ui.window()->objectName(), window);
         COMPARE_TEXT(ui.window()->windowTitle(), caption);
         COMPARE_TEXT(ui.find(Control<QPushButton>{backName.constData()})->text(),
                      QStringLiteral("戻る"));
-        UiFixture::flushDeletes();
-        QCOMPARE(ownerlessWindows(), QWidgetList{ui.window()});
+        UiFixture::FlushDeletes();
+        QCOMPARE(OwnerlessWindows(), QWidgetList{ui.window()});
 
-        ui.click(Control<QPushButton>{backName.constData()});
+        ui.Click(Control<QPushButton>{backName.constData()});
         QCOMPARE(ui.window()->objectName(), QStringLiteral("Form3"));
         COMPARE_TEXT(ui.find(Form3::Label1)->text(), QStringLiteral(" ZEPLO"));
         QCOMPARE(ui.focus(), ui.find(Form3::Command1));
@@ -168,9 +168,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, fromTool);
         UiFixture ui;
-        ui.start();
+        ui.Start();
         if (fromTool)
-            ui.open<Form1>();
+            ui.Open<Form1>();
         QVERIFY(ui.window()->close());
         QVERIFY(ui.navigator->ended());
         QVERIFY(!ui.window());
@@ -182,7 +182,7 @@ private Q_SLOTS:
     void windowsShareTheirKindsIcon()
     {
         UiFixture ui;
-        ui.start();
+        ui.Start();
         const auto colourOf = [](const QIcon &icon) {
             return icon.pixmap(32).toImage().pixel(10, 5);
         };
@@ -203,13 +203,13 @@ private Q_SLOTS:
     void navigationKeepsOneWindow()
     {
         UiFixture ui;
-        ui.start();
+        ui.Start();
         for (int i = 0; i < 200; ++i) {
             ui.navigator->OpenTool(ToolOf<Form1>());
             ui.navigator->ReturnToLauncher();
         }
-        UiFixture::flushDeletes();
-        QCOMPARE(ownerlessWindows(), QWidgetList{ui.window()});
+        UiFixture::FlushDeletes();
+        QCOMPARE(OwnerlessWindows(), QWidgetList{ui.window()});
     }
 };
 

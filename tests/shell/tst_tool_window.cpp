@@ -54,8 +54,8 @@ struct ToolUnderTestFixture {
     {
         ui.navigator = std::make_unique<Navigator>(ui.recorder, ui.clock, ui.clipboard,
                                                    faces ? *faces : ui.faces, kTools);
-        ui.start();
-        tool = static_cast<ToolUnderTest *>(ui.open(kTools[0]));
+        ui.Start();
+        tool = static_cast<ToolUnderTest *>(ui.Open(kTools[0]));
         tool->copyButton()->setFocus();
     }
     UiFixture ui;
@@ -179,7 +179,7 @@ private Q_SLOTS:
     void backReturnsToTheLauncher()
     {
         ToolUnderTestFixture f;
-        f.ui.click(ToolUnderTest::Command1);
+        f.ui.Click(ToolUnderTest::Command1);
         QCOMPARE(f.ui.window()->objectName(), QStringLiteral("Form3"));
     }
 };

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 using zeplo::InstanceLock;
+using zeplo::Language;
 
 class TestInstanceLock : public QObject {
     Q_OBJECT
@@ -33,7 +34,7 @@ private Q_SLOTS:
         static QStringList said;
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext &, const QString &text) { said << text; });
-        zeplo::SettleRuntimeDirectory();
+        zeplo::SettleRuntimeDirectory(Language::English);
         const QString lockPath = InstanceLock::DefaultPath();
         const QString socketPath = InstanceLock::DefaultSocketPath();
         qInstallMessageHandler(previous);
@@ -47,7 +48,7 @@ private Q_SLOTS:
         QCOMPARE(directory.permissions() &
                      (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
                  QFile::Permissions());
-        QVERIFY(InstanceLock(lockPath).held());
+        QVERIFY(InstanceLock(lockPath, Language::English).held());
     }
 
     // A runtime directory that the program cannot use, as Qt judges it, and
@@ -108,7 +109,7 @@ private Q_SLOTS:
             problem.isEmpty()  ? problem
             : kind == u"owner" ? problem.arg(path, QString::number(owner), QString::number(user))
                                : problem.arg(path);
-        QCOMPARE(zeplo::RuntimeDirectoryProblem(path), expected);
+        QCOMPARE(zeplo::RuntimeDirectoryProblem(path, Language::English), expected);
         if (kind == u"made") {
             struct stat made {};
             QCOMPARE(::stat(name.constData(), &made), 0);
@@ -121,9 +122,9 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("zeplo.lock"));
-        const InstanceLock first(path);
+        const InstanceLock first(path, Language::English);
         QVERIFY(!first.AnotherInstanceRunning());
-        const InstanceLock second(path);
+        const InstanceLock second(path, Language::English);
         QVERIFY(second.AnotherInstanceRunning());
         QCOMPARE(QFileInfo(path).permissions(),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
@@ -134,9 +135,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("zeplo.lock"));
         {
-            const InstanceLock first(path);
+            const InstanceLock first(path, Language::English);
         }
-        QVERIFY(!InstanceLock(path).AnotherInstanceRunning());
+        QVERIFY(!InstanceLock(path, Language::English).AnotherInstanceRunning());
     }
 
     void lockOfAKilledCopyIsFree()
@@ -148,7 +149,7 @@ private Q_SLOTS:
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0) {
-            const InstanceLock held(path);
+            const InstanceLock held(path, Language::English);
             const char byte = held.AnotherInstanceRunning() ? 'n' : 'y';
             // A parent that cannot hear from it fails on its read.
             if (::write(ready[1], &byte, 1) != 1)
@@ -159,12 +160,12 @@ private Q_SLOTS:
         char byte = 0;
         QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
         QCOMPARE(byte, 'y');
-        QVERIFY(InstanceLock(path).AnotherInstanceRunning());
+        QVERIFY(InstanceLock(path, Language::English).AnotherInstanceRunning());
 
         ::kill(child, SIGKILL);
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(!InstanceLock(path).AnotherInstanceRunning());
+        QVERIFY(!InstanceLock(path, Language::English).AnotherInstanceRunning());
         ::close(ready[0]);
         ::close(ready[1]);
     }
@@ -199,7 +200,7 @@ private Q_SLOTS:
             path = dir.filePath(QStringLiteral("gone/zeplo.lock"));
         else
             path.clear();
-        const InstanceLock lock(path);
+        const InstanceLock lock(path, Language::English);
         QVERIFY(!lock.AnotherInstanceRunning());
         QVERIFY(!lock.held());
         QVERIFY2(lock.error().startsWith(path) && lock.error().endsWith(reason),

@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
+using zeplo::Language;
 using zeplo::RequestOutcome;
 using zeplo::ShowPatience;
 using zeplo::ShowRequests;
@@ -56,28 +57,29 @@ public:
     std::vector<std::function<void()>> held;
 };
 
-bool answered(const RequestOutcome &outcome)
+bool Answered(const RequestOutcome &outcome)
 {
     return outcome.result == RequestOutcome::Result::Answered;
 }
 
 // A later start, in a thread of its own, while this one runs the event loop
 // that answers it.
-RequestOutcome ask(const QString &path, const zeplo::ActivationToken &token = {})
+RequestOutcome Ask(const QString &path, const zeplo::ActivationToken &token = {})
 {
-    auto later = std::async(std::launch::async, [&] { return zeplo::RequestShow(path, token); });
+    auto later = std::async(std::launch::async,
+                            [&] { return zeplo::RequestShow(path, Language::English, token); });
     while (later.wait_for(0s) != std::future_status::ready)
         QTest::qWait(5);
     return later.get();
 }
 
 // The token that the first request shown came with.
-QByteArray firstTokenShown(const QSignalSpy &shown)
+QByteArray FirstTokenShown(const QSignalSpy &shown)
 {
     return QByteArray::fromStdString(shown.first().first().value<zeplo::ActivationToken>().bytes());
 }
 
-sockaddr_un addressOf(const QString &path)
+sockaddr_un AddressOf(const QString &path)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -87,9 +89,9 @@ sockaddr_un addressOf(const QString &path)
 }
 
 // A connection as any program of the user could make, blocking, sending nothing yet.
-int connectTo(const QString &path)
+int ConnectTo(const QString &path)
 {
-    const sockaddr_un address = addressOf(path);
+    const sockaddr_un address = AddressOf(path);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     if (fd >= 0 &&
         ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
@@ -99,7 +101,7 @@ int connectTo(const QString &path)
     return fd;
 }
 
-void sendAll(int fd, const QByteArray &bytes)
+void SendAll(int fd, const QByteArray &bytes)
 {
     QCOMPARE(::send(fd, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL), bytes.size());
 }
@@ -109,7 +111,7 @@ void sendAll(int fd, const QByteArray &bytes)
 struct Received {
     explicit Received(int connection) : fd(connection) {}
 
-    bool closed()
+    bool Closed()
     {
         for (;;) {
             char chunk[64];
@@ -124,12 +126,12 @@ struct Received {
     QByteArray bytes;
 };
 
-int descriptorsHeld()
+int DescriptorsHeld()
 {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
 }
 
-double processorSeconds()
+double ProcessorSeconds()
 {
     timespec now{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -138,11 +140,11 @@ double processorSeconds()
 
 // The processor time that the event loop takes meanwhile: next to none
 // where it waits, all of it where a notifier fires without end.
-double processorSecondsWhileWaiting(int milliseconds)
+double ProcessorSecondsWhileWaiting(int milliseconds)
 {
-    const double before = processorSeconds();
+    const double before = ProcessorSeconds();
     QTest::qWait(milliseconds);
-    return processorSeconds() - before;
+    return ProcessorSeconds() - before;
 }
 
 } // namespace
@@ -162,8 +164,8 @@ private Q_SLOTS:
             forward = true;
         });
         auto later = std::async(std::launch::async, [&] {
-            const RequestOutcome outcome = zeplo::RequestShow(copy.path);
-            return answered(outcome) && forward;
+            const RequestOutcome outcome = zeplo::RequestShow(copy.path, Language::English);
+            return Answered(outcome) && forward;
         });
         while (later.wait_for(0s) != std::future_status::ready)
             QTest::qWait(5);
@@ -190,18 +192,18 @@ private Q_SLOTS:
         auto catchUp = std::make_unique<HeldCatchUp>();
         HeldCatchUp &display = *catchUp;
         Listening copy(std::move(catchUp));
-        const int fd = connectTo(copy.path);
+        const int fd = ConnectTo(copy.path);
         QVERIFY(fd >= 0);
-        sendAll(fd, QByteArray::fromStdString(zeplo::ShowRequestLine()));
+        SendAll(fd, QByteArray::fromStdString(zeplo::ShowRequestLine()));
         QTRY_COMPARE(display.held.size(), std::size_t(1));
         Received received{fd};
-        QVERIFY(!received.closed());
+        QVERIFY(!received.Closed());
         QCOMPARE(received.bytes, "heard\n");
         QCOMPARE(copy.shown.count(), 0);
         if (endsFirst)
             copy.requests.Close();
         display.held.front()();
-        QTRY_VERIFY_WITH_TIMEOUT(received.closed(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(received.Closed(), 3000);
         ::close(fd);
         QCOMPARE(received.bytes, answer);
         QCOMPARE(copy.shown.count(), endsFirst ? 0 : 1);
@@ -223,9 +225,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, token);
         QFETCH(QByteArray, received);
         Listening copy;
-        QVERIFY(answered(ask(copy.path, zeplo::ActivationToken(token.toStdString()))));
+        QVERIFY(Answered(Ask(copy.path, zeplo::ActivationToken(token.toStdString()))));
         QCOMPARE(copy.shown.count(), 1);
-        QCOMPARE(firstTokenShown(copy.shown), received);
+        QCOMPARE(FirstTokenShown(copy.shown), received);
     }
 
     // Anything but a request is closed unanswered, and shows nothing; the
@@ -249,19 +251,19 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, sent);
         Listening copy;
-        const int fd = connectTo(copy.path);
+        const int fd = ConnectTo(copy.path);
         QVERIFY(fd >= 0);
         // Sent while the copy reads, from another thread: a long line fills the socket's buffer.
         auto sending = std::async(std::launch::async, [&] {
             return ::send(fd, sent.constData(), std::size_t(sent.size()), MSG_NOSIGNAL);
         });
         Received answer{fd};
-        QTRY_VERIFY_WITH_TIMEOUT(answer.closed(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(answer.Closed(), 3000);
         sending.wait();
         ::close(fd);
         QCOMPARE(answer.bytes, QByteArray());
         QCOMPARE(copy.shown.count(), 0);
-        QVERIFY(answered(ask(copy.path)));
+        QVERIFY(Answered(Ask(copy.path)));
         QCOMPARE(copy.shown.count(), 1);
     }
 
@@ -271,16 +273,16 @@ private Q_SLOTS:
     void requestOfAnAskerThatLeftIsDropped()
     {
         Listening copy;
-        const int held = descriptorsHeld();
+        const int held = DescriptorsHeld();
         for (int asker = 0; asker < 3; ++asker) {
-            const int fd = connectTo(copy.path);
+            const int fd = ConnectTo(copy.path);
             QVERIFY(fd >= 0);
-            sendAll(fd, QByteArray::fromStdString(zeplo::ShowRequestLine()));
+            SendAll(fd, QByteArray::fromStdString(zeplo::ShowRequestLine()));
             ::close(fd);
         }
-        QTRY_COMPARE(descriptorsHeld(), held);
+        QTRY_COMPARE(DescriptorsHeld(), held);
         QCOMPARE(copy.shown.count(), 0);
-        QVERIFY(answered(ask(copy.path)));
+        QVERIFY(Answered(Ask(copy.path)));
         QCOMPARE(copy.shown.count(), 1);
     }
 
@@ -290,34 +292,34 @@ private Q_SLOTS:
     void idleConnectionsAreBoundedAndClosed()
     {
         Listening copy;
-        const int held = descriptorsHeld();
+        const int held = DescriptorsHeld();
         constexpr int kIdle = ShowRequests::kMaxPending + 4;
         std::vector<int> idle;
         for (int count = 0; count < kIdle; ++count) {
             // The copy takes what it can first: the socket's queue is short.
             QCoreApplication::processEvents();
-            idle.push_back(connectTo(copy.path));
+            idle.push_back(ConnectTo(copy.path));
             QVERIFY(idle.back() >= 0);
         }
         const auto opened = std::chrono::steady_clock::now();
-        QVERIFY(processorSecondsWhileWaiting(300) < 0.1);
-        QCOMPARE(descriptorsHeld() - held - kIdle, ShowRequests::kMaxPending);
+        QVERIFY(ProcessorSecondsWhileWaiting(300) < 0.1);
+        QCOMPARE(DescriptorsHeld() - held - kIdle, ShowRequests::kMaxPending);
         for (int count = 0; count < kIdle; ++count) {
             Received answer{idle[std::size_t(count)]};
-            QVERIFY2(answer.closed() == (count < kIdle - ShowRequests::kMaxPending),
+            QVERIFY2(answer.Closed() == (count < kIdle - ShowRequests::kMaxPending),
                      qPrintable(QStringLiteral("connection %1").arg(count)));
         }
         for (const int fd : idle) {
             Received answer{fd};
-            QTRY_VERIFY_WITH_TIMEOUT(answer.closed(), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(answer.Closed(), 3000);
             QCOMPARE(answer.bytes, QByteArray());
             ::close(fd);
         }
         const auto took = std::chrono::steady_clock::now() - opened;
         QVERIFY(took >= ShowRequests::kPatience);
         QVERIFY(took < 3 * ShowRequests::kPatience);
-        QTRY_COMPARE(descriptorsHeld(), held);
-        QVERIFY(answered(ask(copy.path)));
+        QTRY_COMPARE(DescriptorsHeld(), held);
+        QVERIFY(Answered(Ask(copy.path)));
     }
 
     // A request that comes a moment after its connection (decided on a
@@ -327,22 +329,22 @@ private Q_SLOTS:
     void requestReadLaterIsDoneWith()
     {
         Listening copy;
-        const int held = descriptorsHeld();
-        const int asker = connectTo(copy.path);
+        const int held = DescriptorsHeld();
+        const int asker = ConnectTo(copy.path);
         QVERIFY(asker >= 0);
         // Held by the copy with nothing read: its end and the asker's.
-        QTRY_COMPARE(descriptorsHeld(), held + 2);
-        sendAll(asker, QByteArray::fromStdString(zeplo::ShowRequestLine()));
+        QTRY_COMPARE(DescriptorsHeld(), held + 2);
+        SendAll(asker, QByteArray::fromStdString(zeplo::ShowRequestLine()));
         Received answer{asker};
-        QTRY_VERIFY_WITH_TIMEOUT(answer.closed(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(answer.Closed(), 3000);
         ::close(asker);
         QCOMPARE(answer.bytes, "heard\nshown\n");
 
-        const int silent = connectTo(copy.path);
+        const int silent = ConnectTo(copy.path);
         QVERIFY(silent >= 0);
-        QTRY_COMPARE(descriptorsHeld(), held + 2);
+        QTRY_COMPARE(DescriptorsHeld(), held + 2);
         Received nothing{silent};
-        QTRY_VERIFY_WITH_TIMEOUT(nothing.closed(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(nothing.Closed(), 3000);
         ::close(silent);
         QCOMPARE(nothing.bytes, QByteArray());
         QCOMPARE(copy.shown.count(), 1);
@@ -353,15 +355,15 @@ private Q_SLOTS:
     void silentConnectionCostsNothingOnceClosed()
     {
         Listening copy;
-        const int silent = connectTo(copy.path);
+        const int silent = ConnectTo(copy.path);
         QVERIFY(silent >= 0);
         Received nothing{silent};
-        QTRY_VERIFY_WITH_TIMEOUT(nothing.closed(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(nothing.Closed(), 3000);
         ::close(silent);
         QCOMPARE(nothing.bytes, QByteArray());
-        const double used = processorSecondsWhileWaiting(500);
+        const double used = ProcessorSecondsWhileWaiting(500);
         QVERIFY2(used < 0.1, qPrintable(QStringLiteral("%1 s in 0.5 s").arg(used)));
-        QVERIFY(answered(ask(copy.path)));
+        QVERIFY(Answered(Ask(copy.path)));
     }
 
     // Out of descriptors, the copy waits without spinning, and takes the
@@ -374,17 +376,17 @@ private Q_SLOTS:
         rlimit limit{};
         QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
         const rlimit before = limit;
-        limit.rlim_cur = rlim_t(descriptorsHeld() + 16);
+        limit.rlim_cur = rlim_t(DescriptorsHeld() + 16);
         QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
         std::vector<int> spent;
         for (int fd; (fd = ::dup(asker)) >= 0;)
             spent.push_back(fd);
         QCOMPARE(errno, EMFILE);
 
-        const sockaddr_un address = addressOf(copy.path);
+        const sockaddr_un address = AddressOf(copy.path);
         QCOMPARE(::connect(asker, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
-        sendAll(asker, QByteArray::fromStdString(zeplo::ShowRequestLine()));
-        const double used = processorSecondsWhileWaiting(600);
+        SendAll(asker, QByteArray::fromStdString(zeplo::ShowRequestLine()));
+        const double used = ProcessorSecondsWhileWaiting(600);
         QCOMPARE(copy.shown.count(), 0);
 
         for (const int fd : spent)
@@ -392,7 +394,7 @@ private Q_SLOTS:
         QCOMPARE(::setrlimit(RLIMIT_NOFILE, &before), 0);
         QVERIFY2(used < 0.15, qPrintable(QStringLiteral("%1 s in 0.6 s").arg(used)));
         Received answer{asker};
-        QTRY_VERIFY_WITH_TIMEOUT(answer.closed(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(answer.Closed(), 3000);
         QCOMPARE(answer.bytes, "heard\nshown\n");
         QCOMPARE(copy.shown.count(), 1);
         ::close(asker);
@@ -411,7 +413,7 @@ private Q_SLOTS:
         for (int start = 0; start < ShowRequests::kQueue + 4; ++start)
             starts.push_back(std::async(std::launch::async, [&] {
                 const auto began = std::chrono::steady_clock::now();
-                RequestOutcome outcome = zeplo::RequestShow(path, {}, patience);
+                RequestOutcome outcome = zeplo::RequestShow(path, Language::English, {}, patience);
                 return std::pair(std::move(outcome), std::chrono::steady_clock::now() - began);
             }));
         for (auto &start : starts) {
@@ -438,7 +440,7 @@ private Q_SLOTS:
         });
         auto later = std::async(std::launch::async, [&] {
             const auto began = std::chrono::steady_clock::now();
-            RequestOutcome outcome = zeplo::RequestShow(copy.path, {}, patience);
+            RequestOutcome outcome = zeplo::RequestShow(copy.path, Language::English, {}, patience);
             gaveUp = true;
             return std::pair(std::move(outcome), std::chrono::steady_clock::now() - began);
         });
@@ -489,8 +491,8 @@ private Q_SLOTS:
         QVERIFY(!socket.listening());
         QCOMPARE(socket.error(), path + QStringLiteral(": ") + reason);
         const auto began = std::chrono::steady_clock::now();
-        const RequestOutcome outcome = zeplo::RequestShow(path);
-        QVERIFY(!answered(outcome));
+        const RequestOutcome outcome = zeplo::RequestShow(path, Language::English);
+        QVERIFY(!Answered(outcome));
         QVERIFY2(outcome.problem.startsWith(path + QStringLiteral(": ")),
                  qPrintable(outcome.problem));
         QVERIFY(std::chrono::steady_clock::now() - began < 500ms);
@@ -549,13 +551,13 @@ private Q_SLOTS:
             Listening ending;
             connect(&ending.requests, &ShowRequests::showRequested, &ending.requests,
                     [&] { ending.requests.Close(); });
-            const RequestOutcome outcome = ask(ending.path);
+            const RequestOutcome outcome = Ask(ending.path);
             QCOMPARE(int(outcome.result), int(RequestOutcome::Result::Unheard));
             QCOMPARE(outcome.problem, ending.path + QStringLiteral(": ") + reason);
             // Nothing more is taken.
-            const int fd = connectTo(ending.path);
+            const int fd = ConnectTo(ending.path);
             QVERIFY(fd >= 0);
-            sendAll(fd, "show\n");
+            SendAll(fd, "show\n");
             QTest::qWait(100);
             QCOMPARE(ending.shown.count(), 1);
             ::close(fd);
@@ -563,13 +565,14 @@ private Q_SLOTS:
         }
         if (copy == u"killed") {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            const sockaddr_un address = addressOf(path);
+            const sockaddr_un address = AddressOf(path);
             QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
             ::close(fd);
         } else if (copy == u"stops") {
             listening.emplace(path);
         }
-        auto later = std::async(std::launch::async, [&] { return zeplo::RequestShow(path); });
+        auto later = std::async(std::launch::async,
+                                [&] { return zeplo::RequestShow(path, Language::English); });
         if (listening) {
             // Its event loop ends with the request in the socket's queue.
             pollfd queue{listening->descriptor(), POLLIN, 0};
@@ -599,17 +602,17 @@ private Q_SLOTS:
         QFETCH(QByteArray, after);
         QFETCH(bool, halfClose);
         Listening copy;
-        const int fd = connectTo(copy.path);
+        const int fd = ConnectTo(copy.path);
         QVERIFY(fd >= 0);
-        sendAll(fd, "show token-1\n" + after);
+        SendAll(fd, "show token-1\n" + after);
         if (halfClose)
             QCOMPARE(::shutdown(fd, SHUT_WR), 0);
         Received answer{fd};
-        QTRY_VERIFY_WITH_TIMEOUT(answer.closed(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(answer.Closed(), 3000);
         ::close(fd);
         QCOMPARE(answer.bytes, "heard\nshown\n");
         QCOMPARE(copy.shown.count(), 1);
-        QCOMPARE(firstTokenShown(copy.shown), "token-1");
+        QCOMPARE(FirstTokenShown(copy.shown), "token-1");
     }
 
     // A copy whose event loop starts late (Qt's start held up by the desktop)
@@ -623,8 +626,8 @@ private Q_SLOTS:
         QVERIFY(socket.listening());
         std::vector<std::future<RequestOutcome>> starts;
         for (int start = 0; start < 20; ++start)
-            starts.push_back(
-                std::async(std::launch::async, [&] { return zeplo::RequestShow(path); }));
+            starts.push_back(std::async(
+                std::launch::async, [&] { return zeplo::RequestShow(path, Language::English); }));
         QTest::qSleep(int(2 * ShowPatience{}.read.count()));
         ShowRequests requests(socket);
         QSignalSpy shown(&requests, &ShowRequests::showRequested);
@@ -632,7 +635,7 @@ private Q_SLOTS:
             while (start.wait_for(0s) != std::future_status::ready)
                 QTest::qWait(5);
             const RequestOutcome outcome = start.get();
-            QVERIFY2(answered(outcome), qPrintable(outcome.problem));
+            QVERIFY2(Answered(outcome), qPrintable(outcome.problem));
         }
         QCOMPARE(shown.count(), 20);
     }
@@ -659,7 +662,7 @@ private Q_SLOTS:
                 }
                 while (silent.size() < std::size_t(4 * ShowRequests::kQueue)) {
                     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-                    const sockaddr_un address = addressOf(copy.path);
+                    const sockaddr_un address = AddressOf(copy.path);
                     if (::connect(fd, reinterpret_cast<const sockaddr *>(&address),
                                   sizeof address) != 0) {
                         ::close(fd);
@@ -675,8 +678,8 @@ private Q_SLOTS:
         });
         QTRY_VERIFY(connected > ShowRequests::kMaxPending + ShowRequests::kQueue);
         for (int start = 0; start < 10; ++start) {
-            const RequestOutcome outcome = ask(copy.path);
-            QVERIFY2(answered(outcome), qPrintable(outcome.problem));
+            const RequestOutcome outcome = Ask(copy.path);
+            QVERIFY2(Answered(outcome), qPrintable(outcome.problem));
         }
         flooding = false;
         flood.wait();

@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <variant>
 
+using zeplo::Language;
 using zeplo::StartupDecision;
 using Outcome = StartupDecision::Outcome;
 using namespace std::chrono_literals;
@@ -19,7 +20,7 @@ using namespace std::chrono_literals;
 namespace zeplo {
 
 // An outcome's name and what it says.
-QString describe(const StartupDecision::Outcome &outcome)
+QString Describe(const StartupDecision::Outcome &outcome)
 {
     struct Named {
         QString operator()(const StartupDecision::Run &) const { return QStringLiteral("Run"); }
@@ -46,7 +47,7 @@ QString describe(const StartupDecision::Outcome &outcome)
 // As a failed comparison prints an outcome.
 char *toString(const StartupDecision::Outcome &outcome)
 {
-    return QTest::toString(describe(outcome));
+    return QTest::toString(Describe(outcome));
 }
 
 } // namespace zeplo
@@ -62,11 +63,11 @@ struct Paths {
 
 // A later start's decision, in a thread of its own, while this one runs the
 // event loop that answers it.
-Outcome decideLater(const Paths &paths, const zeplo::ShowPatience &patience = {})
+Outcome DecideLater(const Paths &paths, const zeplo::ShowPatience &patience = {})
 {
     auto later = std::async(std::launch::async, [&] {
-        const StartupDecision decision(paths.lock, paths.socket, zeplo::ActivationToken("token-2"),
-                                       patience);
+        const StartupDecision decision(paths.lock, paths.socket, Language::English,
+                                       zeplo::ActivationToken("token-2"), patience);
         return decision.outcome();
     });
     while (later.wait_for(0s) != std::future_status::ready)
@@ -89,14 +90,14 @@ private Q_SLOTS:
     {
         Paths paths;
         {
-            const StartupDecision first(paths.lock, paths.socket);
+            const StartupDecision first(paths.lock, paths.socket, Language::English);
             QCOMPARE(first.outcome(), Outcome(StartupDecision::Run{}));
             QVERIFY(first.showSocket());
             QVERIFY(QFileInfo::exists(paths.socket));
             zeplo::ShowRequests requests(*first.showSocket());
             QSignalSpy shown(&requests, &zeplo::ShowRequests::showRequested);
 
-            QCOMPARE(decideLater(paths), Outcome(StartupDecision::Answered{}));
+            QCOMPARE(DecideLater(paths), Outcome(StartupDecision::Answered{}));
             QCOMPARE(shown.count(), 1);
             QCOMPARE(QByteArray::fromStdString(
                          shown.first().first().value<zeplo::ActivationToken>().bytes()),
@@ -105,7 +106,7 @@ private Q_SLOTS:
             QVERIFY(QFileInfo::exists(paths.socket));
         }
         QVERIFY(!QFileInfo::exists(paths.socket));
-        QCOMPARE(StartupDecision(paths.lock, paths.socket).outcome(),
+        QCOMPARE(StartupDecision(paths.lock, paths.socket, Language::English).outcome(),
                  Outcome(StartupDecision::Run{}));
     }
 
@@ -115,7 +116,7 @@ private Q_SLOTS:
     {
         Paths paths;
         QVERIFY(QDir(paths.dir.path()).mkdir(QStringLiteral("zeplo.lock")));
-        const StartupDecision start(paths.lock, paths.socket);
+        const StartupDecision start(paths.lock, paths.socket, Language::English);
         QCOMPARE(start.outcome(), Outcome(StartupDecision::RunUnchecked{
                                       paths.lock + QStringLiteral(": Is a directory")}));
         QVERIFY(!start.showSocket());
@@ -144,13 +145,13 @@ private Q_SLOTS:
         } else {
             QVERIFY(QDir(paths.dir.path()).mkdir(QStringLiteral("zeplo.socket")));
         }
-        const StartupDecision first(paths.lock, paths.socket);
+        const StartupDecision first(paths.lock, paths.socket, Language::English);
         QCOMPARE(first.outcome(), Outcome(StartupDecision::RunUnreachable{
                                       paths.socket + QStringLiteral(": ") + reason}));
         QVERIFY(!first.showSocket());
-        const Outcome later = decideLater(paths, kShortPatience);
+        const Outcome later = DecideLater(paths, kShortPatience);
         const auto *unanswered = std::get_if<StartupDecision::Unanswered>(&later);
-        QVERIFY2(unanswered, qPrintable(zeplo::describe(later)));
+        QVERIFY2(unanswered, qPrintable(zeplo::Describe(later)));
         QVERIFY2(unanswered->requestProblem.startsWith(paths.socket + QStringLiteral(": ")),
                  qPrintable(unanswered->requestProblem));
     }
@@ -176,16 +177,16 @@ private Q_SLOTS:
         std::optional<zeplo::InstanceLock> lock;
         std::optional<zeplo::ShowSocket> socket;
         if (lockKept) {
-            lock.emplace(paths.lock);
+            lock.emplace(paths.lock, Language::English);
             QVERIFY(lock->held());
             if (queued)
                 socket.emplace(paths.socket);
         } else {
-            first.emplace(paths.lock, paths.socket);
+            first.emplace(paths.lock, paths.socket, Language::English);
             QCOMPARE(first->outcome(), Outcome(StartupDecision::Run{}));
         }
         auto later = std::async(std::launch::async, [&] {
-            const StartupDecision decision(paths.lock, paths.socket);
+            const StartupDecision decision(paths.lock, paths.socket, Language::English);
             return std::pair(decision.outcome(), decision.showSocket() != nullptr);
         });
         // The copy's event loop ends with the request queued, unread.

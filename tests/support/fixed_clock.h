@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/clock.h"
+#include "tests/support/calendar_day.h"
 
 namespace zeplo::test {
 
@@ -9,14 +10,13 @@ class FixedClock final : public Clock {
 public:
     DateTime now() const override { return value; }
 
-    void set(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0)
+    void Set(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0)
     {
-        value = {std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day),
-                 std::chrono::hours(hour) + std::chrono::minutes(minute) +
-                     std::chrono::seconds(second)};
+        value = {D(year, month, day), std::chrono::hours(hour) + std::chrono::minutes(minute) +
+                                          std::chrono::seconds(second)};
     }
 
-    DateTime value{std::chrono::year(2026) / 12 / 20, std::chrono::hours(12)};
+    DateTime value{D(2026, 12, 20), std::chrono::hours(12)};
 };
 
 } // namespace zeplo::test

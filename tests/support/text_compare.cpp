@@ -2,7 +2,7 @@
 
 namespace zeplo::test {
 
-QString codePoints(const QString &text)
+QString CodePoints(const QString &text)
 {
     QString out = QLatin1Char('"') + text + QStringLiteral("\" =");
     const QList<uint> ucs4 = text.toUcs4();

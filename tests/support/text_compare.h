@@ -7,7 +7,7 @@ namespace zeplo::test {
 
 // "平成 U+5E73 ..." : Japanese texts hide full-width against half-width digits,
 // U+3000 against a space and ー against −, so failures print code points.
-QString codePoints(const QString &text);
+QString CodePoints(const QString &text);
 
 } // namespace zeplo::test
 
@@ -18,7 +18,7 @@ QString codePoints(const QString &text);
         const QString expectedText_ = (expected);                                                  \
         if (actualText_ != expectedText_) {                                                        \
             QFAIL(qPrintable(QStringLiteral("texts differ\n   Actual: %1\n Expected: %2")          \
-                                 .arg(zeplo::test::codePoints(actualText_),                        \
-                                      zeplo::test::codePoints(expectedText_))));                   \
+                                 .arg(zeplo::test::CodePoints(actualText_),                        \
+                                      zeplo::test::CodePoints(expectedText_))));                   \
         }                                                                                          \
     } while (false)

@@ -12,7 +12,7 @@ QtMessageHandler previousHandler = nullptr;
 
 // The offscreen platform warns that it cannot pass size hints on at every
 // window shown; thousands of those would drown what a test has to say.
-void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void QuietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
         return;
@@ -25,7 +25,7 @@ UiFixture::UiFixture()
     : navigator(std::make_unique<Navigator>(recorder, clock, clipboard, faces, Tools()))
 {
     if (!previousHandler)
-        previousHandler = qInstallMessageHandler(quietHandler);
+        previousHandler = qInstallMessageHandler(QuietHandler);
     watchdog_.setInterval(200);
     QObject::connect(&watchdog_, &QTimer::timeout, &watchdog_, [this] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -45,30 +45,30 @@ UiFixture::~UiFixture()
                      __FILE__, __LINE__);
 }
 
-void UiFixture::start()
+void UiFixture::Start()
 {
     navigator->Start();
     waitForActive();
 }
 
-DesignedWindow *UiFixture::open(const ToolEntry &tool)
+DesignedWindow *UiFixture::Open(const ToolEntry &tool)
 {
-    click(tool.launcherButton);
+    Click(tool.launcherButton);
     return window();
 }
 
-void UiFixture::click(Control<QPushButton> button)
+void UiFixture::Click(Control<QPushButton> button)
 {
     auto *target = find(button);
     QVERIFY2(target, button.name);
     const QWidget *before = window();
     QTest::mouseClick(target, Qt::LeftButton);
-    flushDeletes();
+    FlushDeletes();
     if (window() && window() != before)
         waitForActive();
 }
 
-void UiFixture::flushDeletes()
+void UiFixture::FlushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -35,17 +35,17 @@ public:
     ~UiFixture();
 
     // Starts the program and waits until the launcher is the active window.
-    void start();
+    void Start();
     // Presses the launcher's button of the tool and waits for its window.
-    DesignedWindow *open(const ToolEntry &tool);
-    template <typename Window> Window *open()
+    DesignedWindow *Open(const ToolEntry &tool);
+    template <typename Window> Window *Open()
     {
-        return qobject_cast<Window *>(open(ToolOf<Window>()));
+        return qobject_cast<Window *>(Open(ToolOf<Window>()));
     }
     // Clicks a button of the current window and lets navigation finish.
-    void click(Control<QPushButton> button);
+    void Click(Control<QPushButton> button);
     // Finishes the windows that navigation handed to deleteLater.
-    static void flushDeletes();
+    static void FlushDeletes();
 
     DesignedWindow *window() const { return navigator->current(); }
     // The control of the current window; nullptr when it has none of that name.
@@ -75,11 +75,11 @@ private:
 template <typename Window> struct ToolFixture {
     ToolFixture()
     {
-        ui.start();
-        window = ui.open<Window>();
+        ui.Start();
+        window = ui.Open<Window>();
     }
     QLineEdit *box(Control<QLineEdit> name) const { return ui.find(name); }
-    void click(Control<QPushButton> button) { ui.click(button); }
+    void Click(Control<QPushButton> button) { ui.Click(button); }
 
     UiFixture ui;
     Window *window = nullptr;

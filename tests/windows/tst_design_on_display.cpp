@@ -80,7 +80,7 @@ constexpr Behind kNone = Behind::Unchecked;
 
 // Built on first use, so that no constructor of the table runs before main.
 // clang-format off
-const std::map<QByteArray, ExpectedWindow> &expectedWindows()
+const std::map<QByteArray, ExpectedWindow> &ExpectedWindows()
 {
     static const std::map<QByteArray, ExpectedWindow> windows = {
         {"Form3", {"ZEPLO3.00", 5550, 4110, kYellow, {
@@ -217,22 +217,22 @@ const std::map<QByteArray, ExpectedWindow> &expectedWindows()
 // clang-format on
 
 // 15 twips make one pixel at 96 dots per inch, a logical pixel at any scale.
-int pixels(int twips)
+int Pixels(int twips)
 {
     return int(std::lround(twips / 15.0));
 }
 
-QRect pixelRect(const ExpectedControl &control)
+QRect PixelRect(const ExpectedControl &control)
 {
-    return {pixels(control.left), pixels(control.top), pixels(control.width),
-            pixels(control.height)};
+    return {Pixels(control.left), Pixels(control.top), Pixels(control.width),
+            Pixels(control.height)};
 }
 
 // What the platform puts behind a control's text. Its system colours are
 // the palette it gives that kind of control: Qt 6.8's GTK theme gives line
 // edits one of their own, whose Base (GTK's normal background) is not the
 // system palette's (GTK's insensitive one), and Fusion fills a box with it.
-QRgb expectedBehind(Behind behind, const QWidget *control, QRgb windowBackground)
+QRgb ExpectedBehind(Behind behind, const QWidget *control, QRgb windowBackground)
 {
     switch (behind) {
     case Behind::Window:
@@ -252,7 +252,7 @@ QRgb expectedBehind(Behind behind, const QWidget *control, QRgb windowBackground
 // The text colour that goes with that background where one is given: the
 // design's black on its white, the platform's text colour on its window
 // colour. Invalid where the program chooses one that reads.
-QColor expectedText(Behind behind, const QWidget *control)
+QColor ExpectedText(Behind behind, const QWidget *control)
 {
     switch (behind) {
     case Behind::White:
@@ -267,7 +267,7 @@ QColor expectedText(Behind behind, const QWidget *control)
     return {};
 }
 
-QString colourName(QRgb colour)
+QString ColourName(QRgb colour)
 {
     return QStringLiteral("RGB(%1, %2, %3)")
         .arg(qRed(colour))
@@ -279,7 +279,7 @@ QString colourName(QRgb colour)
 // inside it, and its share of the edge: captions sit top left and text in a
 // box stays inside its frame, so the edge shows mostly what lies behind
 // them. The picture is the screen's, in device pixels.
-QRgb edgeColour(const QImage &screen, QRect logical, int inset, double scale, double *share)
+QRgb EdgeColour(const QImage &screen, QRect logical, int inset, double scale, double *share)
 {
     const QRect ring = logical.adjusted(inset, inset, -inset - 1, -inset - 1);
     std::map<QRgb, int> seen;
@@ -305,7 +305,7 @@ QRgb edgeColour(const QImage &screen, QRect logical, int inset, double scale, do
     return most == seen.end() ? 0 : most->first;
 }
 
-QString captionOf(QWidget *widget)
+QString CaptionOf(QWidget *widget)
 {
     if (auto *label = qobject_cast<QLabel *>(widget))
         return label->text();
@@ -319,7 +319,7 @@ QString captionOf(QWidget *widget)
 }
 
 // WCAG 2's relative luminance and contrast ratio.
-double luminance(QRgb colour)
+double Luminance(QRgb colour)
 {
     const auto linear = [](int channel) {
         const double c = channel / 255.0;
@@ -329,9 +329,9 @@ double luminance(QRgb colour)
            0.0722 * linear(qBlue(colour));
 }
 
-double contrast(QRgb a, QRgb b)
+double Contrast(QRgb a, QRgb b)
 {
-    const double la = luminance(a), lb = luminance(b);
+    const double la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
@@ -339,7 +339,7 @@ double contrast(QRgb a, QRgb b)
 // screen's pixels inside `logical`: the background is the colour most of
 // them show, the text's colour the one that stands out most from it (the
 // cores of the strokes, which smoothing leaves whole).
-double textContrast(const QImage &screen, QRect logical, double scale, QRgb *background, QRgb *text)
+double TextContrast(const QImage &screen, QRect logical, double scale, QRgb *background, QRgb *text)
 {
     std::map<QRgb, int> seen;
     const QRect device(
@@ -355,8 +355,8 @@ double textContrast(const QImage &screen, QRect logical, double scale, QRgb *bac
     double best = 1;
     *text = *background;
     for (const auto &[colour, count] : seen)
-        if (contrast(colour, *background) > best) {
-            best = contrast(colour, *background);
+        if (Contrast(colour, *background) > best) {
+            best = Contrast(colour, *background);
             *text = colour;
         }
     return best;
@@ -365,7 +365,7 @@ double textContrast(const QImage &screen, QRect logical, double scale, QRgb *bac
 // The names the font database may give the faces that stand in for the
 // designed ones, IPA P Gothic and IPA P Mincho: under a Japanese locale it
 // gives their Japanese names.
-bool isFace(const QString &family, Typeface face)
+bool IsFace(const QString &family, Typeface face)
 {
     const QStringList names =
         face == MinchoFace
@@ -378,7 +378,7 @@ bool isFace(const QString &family, Typeface face)
 // compares it with the one kept there by a run in another locale
 // (ZEPLO_COMPARE_PICTURES); tests/e2e/on_desktop.py runs the two. Returns
 // what differs, empty where nothing does.
-QString differenceFromOtherLocale(const QByteArray &name, const QImage &picture)
+QString DifferenceFromOtherLocale(const QByteArray &name, const QImage &picture)
 {
     const QString file = QString::fromLatin1(name) + QStringLiteral(".png");
     const QString keep = qEnvironmentVariable("ZEPLO_KEEP_PICTURES");
@@ -429,7 +429,7 @@ struct ScreenPicture {
     double share = 0;
 };
 
-ScreenPicture screenShowing(QWidget *shown, QRgb background)
+ScreenPicture ScreenShowing(QWidget *shown, QRgb background)
 {
     QWidget *client = static_cast<QMainWindow *>(shown)->centralWidget();
     QScreen *screen = shown->screen();
@@ -443,7 +443,7 @@ ScreenPicture screenShowing(QWidget *shown, QRgb background)
         seen.picture = grabbed.toImage();
         seen.scale = grabbed.devicePixelRatio();
         seen.origin = client->mapToGlobal(QPoint()) - screen->geometry().topLeft();
-        seen.background = edgeColour(seen.picture, QRect(seen.origin, client->size()), 2,
+        seen.background = EdgeColour(seen.picture, QRect(seen.origin, client->size()), 2,
                                      seen.scale, &seen.share);
         if (seen.background == background && seen.share > 0.7)
             break;
@@ -453,12 +453,12 @@ ScreenPicture screenShowing(QWidget *shown, QRgb background)
 }
 
 // The window of that name, as the launcher shows it or opens it.
-DesignedWindow *open(UiFixture &ui, const QByteArray &name)
+DesignedWindow *Open(UiFixture &ui, const QByteArray &name)
 {
-    ui.start();
+    ui.Start();
     for (const ToolEntry &tool : Tools())
         if (name == tool.design->name)
-            return ui.open(tool);
+            return ui.Open(tool);
     return name == "Form3" ? ui.window() : nullptr;
 }
 
@@ -484,7 +484,7 @@ private Q_SLOTS:
     void window_data()
     {
         QTest::addColumn<QByteArray>("name");
-        for (const auto &[name, window] : expectedWindows())
+        for (const auto &[name, window] : ExpectedWindows())
             QTest::newRow(window.caption) << name;
     }
 
@@ -496,7 +496,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, name);
         UiFixture ui;
-        DesignedWindow *shown = open(ui, name);
+        DesignedWindow *shown = Open(ui, name);
         QVERIFY(shown);
         QWidget *client = shown->centralWidget();
         const QList<QWidget *> controls =
@@ -506,7 +506,7 @@ private Q_SLOTS:
                 box->setText(QStringLiteral("平成20年10月28日"));
         shown->setFocus(); // no box shows a cursor or a selection
         const auto [picture, origin, scale, background, share] =
-            screenShowing(shown, expectedWindows().at(name).background);
+            ScreenShowing(shown, ExpectedWindows().at(name).background);
         for (QWidget *control : controls) {
             // Inside a box's, a button's or the list's frame; the combo box's
             // field, not its arrow.
@@ -517,10 +517,10 @@ private Q_SLOTS:
             else if (!qobject_cast<QLabel *>(control))
                 inside.adjust(3, 3, -3, -3);
             QRgb behind = 0, text = 0;
-            const double ratio = textContrast(picture, inside, scale, &behind, &text);
+            const double ratio = TextContrast(picture, inside, scale, &behind, &text);
             QVERIFY2(ratio >= 4.5,
                      QByteArray(control->objectName().toUtf8() + " shows its text in " +
-                                colourName(text).toUtf8() + " on " + colourName(behind).toUtf8() +
+                                ColourName(text).toUtf8() + " on " + ColourName(behind).toUtf8() +
                                 ", a contrast of " + QByteArray::number(ratio, 'f', 2) + " to 1")
                          .constData());
         }
@@ -529,9 +529,9 @@ private Q_SLOTS:
     void window()
     {
         QFETCH(QByteArray, name);
-        const ExpectedWindow &design = expectedWindows().at(name);
+        const ExpectedWindow &design = ExpectedWindows().at(name);
         UiFixture ui;
-        DesignedWindow *shown = open(ui, name);
+        DesignedWindow *shown = Open(ui, name);
         QVERIFY(shown);
         // The launcher's title stands still where it was shown first, for its
         // caption and pixels to be read.
@@ -557,7 +557,7 @@ private Q_SLOTS:
             5000);
 
         QWidget *client = shown->centralWidget();
-        QCOMPARE(client->size(), QSize(pixels(design.width), pixels(design.height)));
+        QCOMPARE(client->size(), QSize(Pixels(design.width), Pixels(design.height)));
         QCOMPARE(shown->windowHandle()->devicePixelRatio(), qApp->devicePixelRatio());
         // What the window shows: a combo box's label for screen readers is never shown.
         const QList<QWidget *> children =
@@ -567,15 +567,15 @@ private Q_SLOTS:
                  qsizetype(design.controls.size()));
 
         const auto [picture, origin, scale, background, share] =
-            screenShowing(shown, design.background);
+            ScreenShowing(shown, design.background);
         QCOMPARE(scale, qApp->devicePixelRatio());
         QVERIFY2(background == design.background && share > 0.7,
                  qPrintable(QStringLiteral("the window's background is %1 on %2 % of its edge, "
                                            "expected %3")
-                                .arg(colourName(background))
+                                .arg(ColourName(background))
                                 .arg(std::lround(share * 100))
-                                .arg(colourName(design.background))));
-        const QString difference = differenceFromOtherLocale(
+                                .arg(ColourName(design.background))));
+        const QString difference = DifferenceFromOtherLocale(
             name, picture.copy(QRect(origin * scale, client->size() * scale)));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
@@ -585,9 +585,9 @@ private Q_SLOTS:
                                                          Qt::FindDirectChildrenOnly);
             QVERIFY2(control, QByteArray(where + " is missing").constData());
             QVERIFY2(control->isVisible(), QByteArray(where + " is not shown").constData());
-            QCOMPARE(control->geometry(), pixelRect(expected));
+            QCOMPARE(control->geometry(), PixelRect(expected));
             if (expected.caption)
-                QCOMPARE(captionOf(control), QString::fromUtf8(expected.caption));
+                QCOMPARE(CaptionOf(control), QString::fromUtf8(expected.caption));
 
             // A caption may be drawn up to a quarter smaller where the
             // installed face would cut it off; everything else is as designed.
@@ -604,42 +604,42 @@ private Q_SLOTS:
             QVERIFY2(
                 font.bold() == expected.font.bold,
                 QByteArray(where + (expected.font.bold ? " is not bold" : " is bold")).constData());
-            QVERIFY2(isFace(font.family(), expected.font.face),
+            QVERIFY2(IsFace(font.family(), expected.font.face),
                      QByteArray(where + " is drawn in " + font.family().toUtf8()).constData());
 
             if (expected.behind == Behind::Unchecked)
                 continue;
             const bool label = qobject_cast<QLabel *>(control);
-            const QRgb wanted = expectedBehind(expected.behind, control, design.background);
+            const QRgb wanted = ExpectedBehind(expected.behind, control, design.background);
             // What the program asks the style to fill the control with and
             // to write on it: a label's Window and WindowText, a box's or the
             // list's Base and Text.
             const QRgb asked =
                 control->palette().color(label ? QPalette::Window : QPalette::Base).rgb();
             QVERIFY2(asked == wanted,
-                     QByteArray(where + " asks for " + colourName(asked).toUtf8() +
-                                " behind its text, expected " + colourName(wanted).toUtf8())
+                     QByteArray(where + " asks for " + ColourName(asked).toUtf8() +
+                                " behind its text, expected " + ColourName(wanted).toUtf8())
                          .constData());
-            if (const QColor text = expectedText(expected.behind, control); text.isValid()) {
+            if (const QColor text = ExpectedText(expected.behind, control); text.isValid()) {
                 const QColor written =
                     control->palette().color(label ? QPalette::WindowText : QPalette::Text);
                 QVERIFY2(written == text,
                          QByteArray(where + " asks for its text in " +
-                                    colourName(written.rgb()).toUtf8() + ", expected " +
-                                    colourName(text.rgb()).toUtf8())
+                                    ColourName(written.rgb()).toUtf8() + ", expected " +
+                                    ColourName(text.rgb()).toUtf8())
                              .constData());
             }
             // A box's frame is a few pixels wide; a label has none.
             const int inset = label ? 1 : 4;
             const QRect onScreen(origin + control->pos(), control->size());
             double edgeShare = 0;
-            const QRgb seen = edgeColour(picture, onScreen, inset, scale, &edgeShare);
+            const QRgb seen = EdgeColour(picture, onScreen, inset, scale, &edgeShare);
             // The caption's own pixels vary with the face's smoothing; the
             // background is the one colour that most of the edge shows.
             QVERIFY2(seen == wanted && edgeShare > 0.4,
-                     QByteArray(where + " shows " + colourName(seen).toUtf8() +
+                     QByteArray(where + " shows " + ColourName(seen).toUtf8() +
                                 " behind its text on " + QByteArray::number(int(edgeShare * 100)) +
-                                " % of its edge, expected " + colourName(wanted).toUtf8())
+                                " % of its edge, expected " + ColourName(wanted).toUtf8())
                          .constData());
         }
     }

@@ -25,7 +25,7 @@ using namespace zeplo::test;
 
 namespace {
 
-QString spokenName(QWidget *control)
+QString SpokenName(QWidget *control)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
     if (!accessible)
@@ -38,7 +38,7 @@ QString spokenName(QWidget *control)
     return accessible->text(QAccessible::Name).trimmed();
 }
 
-bool isInput(const QWidget *control)
+bool IsInput(const QWidget *control)
 {
     return qobject_cast<const QLineEdit *>(control) || qobject_cast<const QListWidget *>(control) ||
            qobject_cast<const QComboBox *>(control);
@@ -50,12 +50,12 @@ struct Opened {
     QList<QWidget *> controls;
 };
 
-std::unique_ptr<Opened> openWindow(int index)
+std::unique_ptr<Opened> OpenWindow(int index)
 {
     auto opened = std::make_unique<Opened>();
-    opened->ui.start();
+    opened->ui.Start();
     QWidget *window =
-        index < 0 ? opened->ui.window() : opened->ui.open(Tools()[std::size_t(index)]);
+        index < 0 ? opened->ui.window() : opened->ui.Open(Tools()[std::size_t(index)]);
     if (window) {
         // Captions are fitted as they are first painted.
         window->repaint();
@@ -105,16 +105,16 @@ private Q_SLOTS:
     void everyControlIsNamed()
     {
         QFETCH(int, index);
-        const auto opened = openWindow(index);
+        const auto opened = OpenWindow(index);
         QVERIFY(!opened->controls.isEmpty());
         QSet<QString> inputNames;
         int inputs = 0;
         for (QWidget *control : std::as_const(opened->controls)) {
-            const QString name = spokenName(control);
+            const QString name = SpokenName(control);
             const QByteArray where = control->objectName().toUtf8();
             if (qobject_cast<QAbstractButton *>(control)) {
                 QVERIFY2(!name.isEmpty(), QByteArray(where + " says nothing").constData());
-            } else if (isInput(control)) {
+            } else if (IsInput(control)) {
                 ++inputs;
                 QVERIFY2(!name.isEmpty(),
                          QByteArray(where + " has no accessible name").constData());
@@ -139,7 +139,7 @@ private Q_SLOTS:
     void everyBoxKeepsOneLine()
     {
         QFETCH(int, index);
-        const auto opened = openWindow(index);
+        const auto opened = OpenWindow(index);
         const struct {
             const char *name;
             void (*give)(QWidget *, const QString &);
@@ -159,7 +159,7 @@ private Q_SLOTS:
                     way.give(box, text.given);
                     const QString where = box->objectName() + u' ' + QLatin1String(way.name);
                     QVERIFY2(box->text() == text.kept,
-                             qPrintable(where + QStringLiteral(": ") + codePoints(box->text())));
+                             qPrintable(where + QStringLiteral(": ") + CodePoints(box->text())));
                 }
             }
         }
@@ -172,7 +172,7 @@ private Q_SLOTS:
     void everyCaptionFits()
     {
         QFETCH(int, index);
-        const auto opened = openWindow(index);
+        const auto opened = OpenWindow(index);
         QVERIFY(!opened->controls.isEmpty());
         for (QWidget *control : std::as_const(opened->controls)) {
             const QByteArray where = control->objectName().toUtf8();

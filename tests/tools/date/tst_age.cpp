@@ -15,18 +15,18 @@ namespace {
 
 // The age window opened from the launcher, today being 2026-12-20.
 struct AgeFixture : ToolFixture<Form7> {
-    AgeFixture() { ui.clock.set(kAgeTodayYear, kAgeTodayMonth, kAgeTodayDay, 9, 0, 0); }
+    AgeFixture() { ui.clock.Set(kAgeTodayYear, kAgeTodayMonth, kAgeTodayDay, 9, 0, 0); }
     QLineEdit *birth() const { return ui.find(Form7::Text1); }
     QLineEdit *age() const { return ui.find(Form7::Text2); }
-    void typeBirth(const QString &text) const
+    void TypeBirth(const QString &text) const
     {
         birth()->setFocus();
         TypeText(birth(), text);
     }
-    void tab() const { QTest::keyClick(birth(), Qt::Key_Tab); }
+    void Tab() const { QTest::keyClick(birth(), Qt::Key_Tab); }
 };
 
-void compareWarning(const UiFixture &ui, const QString &text)
+void CompareWarning(const UiFixture &ui, const QString &text)
 {
     EXPECT_ONLY_MESSAGE(ui.recorder, text, QStringLiteral("メッセージ"), MessageIcon::Warning);
 }
@@ -60,8 +60,8 @@ private Q_SLOTS:
         QFETCH(QString, birth);
         QFETCH(QString, age);
         AgeFixture f;
-        f.typeBirth(birth);
-        f.ui.click(Form7::Command2);
+        f.TypeBirth(birth);
+        f.ui.Click(Form7::Command2);
         COMPARE_TEXT(f.age()->text(), age);
         COMPARE_TEXT(f.birth()->text(), birth);
         QVERIFY(f.ui.recorder.messages.isEmpty());
@@ -70,12 +70,12 @@ private Q_SLOTS:
     void bornOnLeapDayTurnsOlderOnMarchFirst()
     {
         AgeFixture f;
-        f.typeBirth(QStringLiteral("2004/2/29"));
-        f.ui.clock.set(2026, 2, 28);
-        f.ui.click(Form7::Command2);
+        f.TypeBirth(QStringLiteral("2004/2/29"));
+        f.ui.clock.Set(2026, 2, 28);
+        f.ui.Click(Form7::Command2);
         COMPARE_TEXT(f.age()->text(), QStringLiteral("21"));
-        f.ui.clock.set(2026, 3, 1);
-        f.ui.click(Form7::Command2);
+        f.ui.clock.Set(2026, 3, 1);
+        f.ui.Click(Form7::Command2);
         COMPARE_TEXT(f.age()->text(), QStringLiteral("22"));
     }
 
@@ -93,8 +93,8 @@ private Q_SLOTS:
         AgeFixture f;
         f.age()->setText(QStringLiteral("45"));
         f.birth()->setText(birth);
-        f.ui.click(Form7::Command2);
-        compareWarning(f.ui, QStringLiteral("日付の形式で入力して下さい"));
+        f.ui.Click(Form7::Command2);
+        CompareWarning(f.ui, QStringLiteral("日付の形式で入力して下さい"));
         COMPARE_TEXT(f.birth()->text(), QString());
         COMPARE_TEXT(f.age()->text(), QStringLiteral("45"));
         QCOMPARE(f.ui.focus(), f.birth());
@@ -104,9 +104,9 @@ private Q_SLOTS:
     {
         AgeFixture f;
         f.age()->setText(QStringLiteral("12"));
-        f.typeBirth(QStringLiteral("1980/3/15"));
-        f.tab();
-        compareWarning(f.ui, QStringLiteral("表示選択のいずれをクリックして下さい"));
+        f.TypeBirth(QStringLiteral("1980/3/15"));
+        f.Tab();
+        CompareWarning(f.ui, QStringLiteral("表示選択のいずれをクリックして下さい"));
         COMPARE_TEXT(f.birth()->text(), QStringLiteral("1980/3/15"));
         COMPARE_TEXT(f.age()->text(), QStringLiteral("12"));
         QCOMPARE(f.ui.focus(), f.ui.find(Form7::Command1));
@@ -115,9 +115,9 @@ private Q_SLOTS:
     void tabWithAWrongDateKeepsTheFocusInTheBox()
     {
         AgeFixture f;
-        f.typeBirth(QStringLiteral("1980/2/30"));
-        f.tab();
-        compareWarning(f.ui, QStringLiteral("日付の形式で入力して下さい"));
+        f.TypeBirth(QStringLiteral("1980/2/30"));
+        f.Tab();
+        CompareWarning(f.ui, QStringLiteral("日付の形式で入力して下さい"));
         COMPARE_TEXT(f.birth()->text(), QString());
         QCOMPARE(f.ui.focus(), f.birth());
     }
@@ -125,12 +125,12 @@ private Q_SLOTS:
     void resultWithAWrongDateStillSetsTheChoice()
     {
         AgeFixture f;
-        f.typeBirth(QStringLiteral("abc"));
-        f.ui.click(Form7::Command2);
-        compareWarning(f.ui, QStringLiteral("日付の形式で入力して下さい"));
+        f.TypeBirth(QStringLiteral("abc"));
+        f.ui.Click(Form7::Command2);
+        CompareWarning(f.ui, QStringLiteral("日付の形式で入力して下さい"));
         f.ui.recorder.messages.clear();
-        f.typeBirth(QStringLiteral("1980/12/21"));
-        f.tab();
+        f.TypeBirth(QStringLiteral("1980/12/21"));
+        f.Tab();
         QVERIFY(f.ui.recorder.messages.isEmpty());
         COMPARE_TEXT(f.age()->text(), QStringLiteral("45"));
     }
@@ -138,14 +138,14 @@ private Q_SLOTS:
     void tabAfterClearComputesAndMovesTheFocusOn()
     {
         AgeFixture f;
-        f.typeBirth(QStringLiteral("1980/3/15"));
-        f.ui.click(Form7::Command2);
-        f.ui.click(Form7::Command3);
+        f.TypeBirth(QStringLiteral("1980/3/15"));
+        f.ui.Click(Form7::Command2);
+        f.ui.Click(Form7::Command3);
         COMPARE_TEXT(f.birth()->text(), QString());
         COMPARE_TEXT(f.age()->text(), QString());
         QCOMPARE(f.ui.focus(), f.birth());
         TypeText(f.birth(), QStringLiteral("2000/12/21"));
-        f.tab();
+        f.Tab();
         QVERIFY(f.ui.recorder.messages.isEmpty());
         COMPARE_TEXT(f.age()->text(), QStringLiteral("25"));
         COMPARE_TEXT(f.birth()->text(), QStringLiteral("2000/12/21"));
@@ -155,15 +155,15 @@ private Q_SLOTS:
     void displayChoiceSurvivesReturningToTheLauncher()
     {
         AgeFixture f;
-        f.typeBirth(QStringLiteral("1980/3/15"));
-        f.ui.click(Form7::Command2);
-        f.ui.click(Form7::Command1);
+        f.TypeBirth(QStringLiteral("1980/3/15"));
+        f.ui.Click(Form7::Command2);
+        f.ui.Click(Form7::Command1);
         QCOMPARE(f.ui.window()->objectName(), QStringLiteral("Form3"));
-        f.ui.open<Form7>();
+        f.ui.Open<Form7>();
         COMPARE_TEXT(f.birth()->text(), QString());
         COMPARE_TEXT(f.age()->text(), QString());
-        f.typeBirth(QStringLiteral("1990/1/1"));
-        f.tab();
+        f.TypeBirth(QStringLiteral("1990/1/1"));
+        f.Tab();
         QVERIFY(f.ui.recorder.messages.isEmpty());
         COMPARE_TEXT(f.age()->text(), QStringLiteral("36"));
     }
@@ -210,10 +210,10 @@ private Q_SLOTS:
         AgeFixture f;
         f.ui.clipboard.text = QStringLiteral("untouched");
         f.age()->setText(box);
-        f.ui.click(Form7::Command4);
+        f.ui.Click(Form7::Command4);
         COMPARE_TEXT(f.ui.clipboard.text, clipboard);
         if (!warning.isEmpty()) {
-            compareWarning(f.ui, warning);
+            CompareWarning(f.ui, warning);
             QVERIFY(!f.age()->hasSelectedText());
             return;
         }

@@ -16,8 +16,8 @@ private Q_SLOTS:
     void opensWithEmptyBoxesAndFocusInTheFirst()
     {
         UiFixture ui;
-        ui.start();
-        ui.open<Form1>();
+        ui.Start();
+        ui.Open<Form1>();
         COMPARE_TEXT(ui.window()->windowTitle(), QStringLiteral("日数計算"));
         COMPARE_TEXT(ui.find(Form1::Text1)->text(), QString());
         COMPARE_TEXT(ui.find(Form1::Text2)->text(), QString());
@@ -44,11 +44,11 @@ private Q_SLOTS:
         QFETCH(QString, second);
         QFETCH(QString, message);
         UiFixture ui;
-        ui.start();
-        ui.open<Form1>();
+        ui.Start();
+        ui.Open<Form1>();
         ui.find(Form1::Text1)->setText(first);
         ui.find(Form1::Text2)->setText(second);
-        ui.click(Form1::Command1);
+        ui.Click(Form1::Command1);
         QCOMPARE(ui.recorder.messages.size(), 1);
         const RecordedMessage &shown = ui.recorder.messages.first();
         COMPARE_TEXT(shown.text, message);
@@ -63,15 +63,15 @@ private Q_SLOTS:
     void clearEmptiesBothThenCountWarnsOnce()
     {
         UiFixture ui;
-        ui.start();
-        ui.open<Form1>();
+        ui.Start();
+        ui.Open<Form1>();
         ui.find(Form1::Text1)->setText(QStringLiteral("2008/10/28"));
         ui.find(Form1::Text2)->setText(QStringLiteral("2008/10/29"));
-        ui.click(Form1::Command3);
+        ui.Click(Form1::Command3);
         COMPARE_TEXT(ui.find(Form1::Text1)->text(), QString());
         COMPARE_TEXT(ui.find(Form1::Text2)->text(), QString());
         QCOMPARE(ui.focus(), ui.find(Form1::Text1));
-        ui.click(Form1::Command1);
+        ui.Click(Form1::Command1);
         QCOMPARE(ui.recorder.messages.size(), 1);
         COMPARE_TEXT(ui.recorder.messages.first().text,
                      QStringLiteral("日付を正しく入力して下さい"));
@@ -80,11 +80,11 @@ private Q_SLOTS:
     void typedTextIsGoneAfterReturning()
     {
         UiFixture ui;
-        ui.start();
-        ui.open<Form1>();
+        ui.Start();
+        ui.Open<Form1>();
         QTest::keyClicks(ui.find(Form1::Text1), QStringLiteral("2008/10/28"));
-        ui.click(Form1::Command2);
-        ui.open<Form1>();
+        ui.Click(Form1::Command2);
+        ui.Open<Form1>();
         COMPARE_TEXT(ui.find(Form1::Text1)->text(), QString());
     }
 };

@@ -25,8 +25,8 @@ private Q_SLOTS:
     void opensWithThePlaceholderAndFocusOnBack()
     {
         UiFixture ui;
-        ui.start();
-        ui.open<Form5>();
+        ui.Start();
+        ui.Open<Form5>();
         COMPARE_TEXT(ui.window()->windowTitle(), QStringLiteral("何曜日"));
         COMPARE_TEXT(ui.find(Form5::Text1)->text(), QString());
         COMPARE_TEXT(ui.find(Form5::Text2)->text(), kOpeningPlaceholder.toString());
@@ -49,10 +49,10 @@ private Q_SLOTS:
         QFETCH(QString, date);
         QFETCH(QString, sentence);
         UiFixture ui;
-        ui.start();
-        ui.open<Form5>();
+        ui.Start();
+        ui.Open<Form5>();
         TypeText(ui.find(Form5::Text1), date);
-        ui.click(Form5::Command3);
+        ui.Click(Form5::Command3);
         QVERIFY(ui.recorder.messages.isEmpty());
         COMPARE_TEXT(ui.find(Form5::Text2)->text(), sentence);
         COMPARE_TEXT(ui.find(Form5::Text1)->text(), date);
@@ -62,9 +62,9 @@ private Q_SLOTS:
     void emptyDateAsksForDataAndFocusesIt()
     {
         UiFixture ui;
-        ui.start();
-        ui.open<Form5>();
-        ui.click(Form5::Command3);
+        ui.Start();
+        ui.Open<Form5>();
+        ui.Click(Form5::Command3);
         EXPECT_ONLY_MESSAGE(ui.recorder, QStringLiteral("何かデータを入力して下さい"),
                             QStringLiteral("メッセージ"), MessageIcon::Warning);
         COMPARE_TEXT(ui.find(Form5::Text2)->text(), kOpeningPlaceholder.toString());
@@ -85,14 +85,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, date);
         UiFixture ui;
-        ui.start();
-        ui.open<Form5>();
+        ui.Start();
+        ui.Open<Form5>();
         auto *text1 = ui.find(Form5::Text1);
         text1->setText(QStringLiteral("2008/10/28"));
-        ui.click(Form5::Command3);
+        ui.Click(Form5::Command3);
         COMPARE_TEXT(ui.find(Form5::Text2)->text(), QStringLiteral("この日は、火曜日です"));
         text1->setText(date);
-        ui.click(Form5::Command3);
+        ui.Click(Form5::Command3);
         EXPECT_ONLY_MESSAGE(ui.recorder, QStringLiteral("正しいデータを入力して下さい"),
                             QStringLiteral("メッセージ"), MessageIcon::Warning);
         COMPARE_TEXT(ui.find(Form5::Text2)->text(), QString());
@@ -116,15 +116,15 @@ private Q_SLOTS:
         QFETCH(QString, date);
         QFETCH(QString, copied);
         UiFixture ui;
-        ui.start();
-        ui.open<Form5>();
+        ui.Start();
+        ui.Open<Form5>();
         if (!date.isNull()) {
             ui.find(Form5::Text1)->setText(date);
-            ui.click(Form5::Command3);
+            ui.Click(Form5::Command3);
         }
         ui.clipboard.text = QStringLiteral("held before");
         ui.recorder.messages.clear();
-        ui.click(Form5::Command4);
+        ui.Click(Form5::Command4);
         COMPARE_TEXT(ui.clipboard.text, copied);
         EXPECT_ONLY_MESSAGE(ui.recorder, QStringLiteral("コピーしました"),
                             QStringLiteral("メッセージ"), MessageIcon::None);
@@ -136,16 +136,16 @@ private Q_SLOTS:
     void clearShowsTheOtherPlaceholderUntilReopened()
     {
         UiFixture ui;
-        ui.start();
-        ui.open<Form5>();
+        ui.Start();
+        ui.Open<Form5>();
         ui.find(Form5::Text1)->setText(QStringLiteral("2008/10/28"));
-        ui.click(Form5::Command3);
-        ui.click(Form5::Command2);
+        ui.Click(Form5::Command3);
+        ui.Click(Form5::Command2);
         COMPARE_TEXT(ui.find(Form5::Text1)->text(), QString());
         COMPARE_TEXT(ui.find(Form5::Text2)->text(), kClearingPlaceholder.toString());
         QCOMPARE(ui.focus(), ui.find(Form5::Text1));
-        ui.click(Form5::Command1);
-        ui.open<Form5>();
+        ui.Click(Form5::Command1);
+        ui.Open<Form5>();
         COMPARE_TEXT(ui.find(Form5::Text2)->text(), kOpeningPlaceholder.toString());
     }
 };

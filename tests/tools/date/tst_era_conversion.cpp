@@ -17,8 +17,8 @@ private Q_SLOTS:
     void opensWithTwoSpacesAndFocusOnTheYear()
     {
         UiFixture ui;
-        ui.start();
-        ui.open<Form8>();
+        ui.Start();
+        ui.Open<Form8>();
         COMPARE_TEXT(ui.window()->windowTitle(), QStringLiteral("和暦変換"));
         COMPARE_TEXT(ui.find(Form8::Text1)->text(), QString());
         COMPARE_TEXT(ui.find(Form8::Text3)->text(), QStringLiteral("  "));
@@ -28,10 +28,10 @@ private Q_SLOTS:
     void typedYearIsConverted()
     {
         UiFixture ui;
-        ui.start();
-        ui.open<Form8>();
+        ui.Start();
+        ui.Open<Form8>();
         QTest::keyClicks(ui.find(Form8::Text1), QStringLiteral("2008"));
-        ui.click(Form8::Command2);
+        ui.Click(Form8::Command2);
         QVERIFY(ui.recorder.messages.isEmpty());
         COMPARE_TEXT(ui.find(Form8::Text3)->text(), QStringLiteral("平成20年"));
         QCOMPARE(ui.focus(), ui.find(Form8::Command2));
@@ -51,10 +51,10 @@ private Q_SLOTS:
         QFETCH(QString, year);
         QFETCH(QString, eraYear);
         UiFixture ui;
-        ui.start();
-        ui.open<Form8>();
+        ui.Start();
+        ui.Open<Form8>();
         ui.find(Form8::Text1)->setText(year);
-        ui.click(Form8::Command2);
+        ui.Click(Form8::Command2);
         QVERIFY(ui.recorder.messages.isEmpty());
         COMPARE_TEXT(ui.find(Form8::Text3)->text(), eraYear);
         COMPARE_TEXT(ui.find(Form8::Text1)->text(), year);
@@ -75,13 +75,13 @@ private Q_SLOTS:
         QFETCH(QString, year);
         QFETCH(QString, warning);
         UiFixture ui;
-        ui.start();
-        ui.open<Form8>();
+        ui.Start();
+        ui.Open<Form8>();
         auto *text1 = ui.find(Form8::Text1);
         text1->setText(QStringLiteral("2008"));
-        ui.click(Form8::Command2);
+        ui.Click(Form8::Command2);
         text1->setText(year);
-        ui.click(Form8::Command2);
+        ui.Click(Form8::Command2);
         EXPECT_ONLY_MESSAGE(ui.recorder, warning, QStringLiteral("メッセージ"),
                             MessageIcon::Warning);
         COMPARE_TEXT(text1->text(), year);
@@ -108,19 +108,19 @@ private Q_SLOTS:
         QFETCH(bool, clearFirst);
         QFETCH(QString, copied);
         UiFixture ui;
-        ui.start();
-        ui.open<Form8>();
+        ui.Start();
+        ui.Open<Form8>();
         if (!year.isNull()) {
             ui.find(Form8::Text1)->setText(year);
-            ui.click(Form8::Command2);
+            ui.Click(Form8::Command2);
         }
         if (clearFirst)
-            ui.click(Form8::Command3);
+            ui.Click(Form8::Command3);
         auto *text3 = ui.find(Form8::Text3);
         text3->setSelection(0, 1);
         const QString selectedBefore = text3->selectedText();
         ui.clipboard.text = QStringLiteral("held before");
-        ui.click(Form8::Command4);
+        ui.Click(Form8::Command4);
         COMPARE_TEXT(ui.clipboard.text, copied);
         EXPECT_ONLY_MESSAGE(ui.recorder, QStringLiteral("和暦をコピーしました"),
                             QStringLiteral("メッセージ"), MessageIcon::None);
@@ -131,15 +131,15 @@ private Q_SLOTS:
     void clearEmptiesBothThenConversionAsksForAValue()
     {
         UiFixture ui;
-        ui.start();
-        ui.open<Form8>();
+        ui.Start();
+        ui.Open<Form8>();
         ui.find(Form8::Text1)->setText(QStringLiteral("2008"));
-        ui.click(Form8::Command2);
-        ui.click(Form8::Command3);
+        ui.Click(Form8::Command2);
+        ui.Click(Form8::Command3);
         COMPARE_TEXT(ui.find(Form8::Text1)->text(), QString());
         COMPARE_TEXT(ui.find(Form8::Text3)->text(), QString());
         QCOMPARE(ui.focus(), ui.find(Form8::Text1));
-        ui.click(Form8::Command2);
+        ui.Click(Form8::Command2);
         QCOMPARE(ui.recorder.messages.size(), 1);
         COMPARE_TEXT(ui.recorder.messages.first().text, QStringLiteral("何か値を入力して下さい。"));
         COMPARE_TEXT(ui.find(Form8::Text3)->text(), QString());

@@ -18,8 +18,8 @@ private Q_SLOTS:
     void opensWithEmptyBoxesAndFocusOnToday()
     {
         UiFixture ui;
-        ui.start();
-        ui.open<Form2>();
+        ui.Start();
+        ui.Open<Form2>();
         COMPARE_TEXT(ui.window()->windowTitle(), QStringLiteral("本日の時刻"));
         COMPARE_TEXT(ui.find(Form2::Text1)->text(), QString());
         COMPARE_TEXT(ui.find(Form2::Text2)->text(), QString());
@@ -43,10 +43,10 @@ private Q_SLOTS:
         QFETCH(int, day);
         QFETCH(QString, text);
         UiFixture ui;
-        ui.clock.set(year, month, day, 23, 59, 59);
-        ui.start();
-        ui.open<Form2>();
-        ui.click(Form2::Command1);
+        ui.clock.Set(year, month, day, 23, 59, 59);
+        ui.Start();
+        ui.Open<Form2>();
+        ui.Click(Form2::Command1);
         COMPARE_TEXT(ui.find(Form2::Text1)->text(), text);
         COMPARE_TEXT(ui.find(Form2::Text2)->text(), QString());
         QCOMPARE(ui.focus(), ui.find(Form2::Command3));
@@ -70,10 +70,10 @@ private Q_SLOTS:
         QFETCH(int, second);
         QFETCH(QString, text);
         UiFixture ui;
-        ui.clock.set(2008, 10, 28, hour, minute, second);
-        ui.start();
-        ui.open<Form2>();
-        ui.click(Form2::Command3);
+        ui.clock.Set(2008, 10, 28, hour, minute, second);
+        ui.Start();
+        ui.Open<Form2>();
+        ui.Click(Form2::Command3);
         COMPARE_TEXT(ui.find(Form2::Text2)->text(), text);
         COMPARE_TEXT(ui.find(Form2::Text1)->text(), QString());
         QCOMPARE(ui.focus(), ui.find(Form2::Command2));
@@ -82,16 +82,16 @@ private Q_SLOTS:
     void eachPressReadsTheClockAfresh()
     {
         UiFixture ui;
-        ui.clock.set(2019, 4, 30, 23, 59, 59);
-        ui.start();
-        ui.open<Form2>();
-        ui.click(Form2::Command1);
-        ui.click(Form2::Command3);
-        ui.clock.set(2019, 5, 1, 0, 0, 0);
+        ui.clock.Set(2019, 4, 30, 23, 59, 59);
+        ui.Start();
+        ui.Open<Form2>();
+        ui.Click(Form2::Command1);
+        ui.Click(Form2::Command3);
+        ui.clock.Set(2019, 5, 1, 0, 0, 0);
         COMPARE_TEXT(ui.find(Form2::Text1)->text(), QStringLiteral("平成31年4月30日 (火曜日)"));
         COMPARE_TEXT(ui.find(Form2::Text2)->text(), QStringLiteral("PM 11時59分59秒 "));
-        ui.click(Form2::Command1);
-        ui.click(Form2::Command3);
+        ui.Click(Form2::Command1);
+        ui.Click(Form2::Command3);
         COMPARE_TEXT(ui.find(Form2::Text1)->text(), QStringLiteral("令和1年5月1日 (水曜日)"));
         COMPARE_TEXT(ui.find(Form2::Text2)->text(), QStringLiteral("AM 12時00分00秒 "));
     }
@@ -99,15 +99,15 @@ private Q_SLOTS:
     void spaceOnTheFocusedButtonWalksDateTimeThenBack()
     {
         UiFixture ui;
-        ui.clock.set(2008, 10, 28, 14, 5, 9);
-        ui.start();
-        ui.open<Form2>();
+        ui.clock.Set(2008, 10, 28, 14, 5, 9);
+        ui.Start();
+        ui.Open<Form2>();
         QTest::keyClick(ui.focus(), Qt::Key_Space);
         COMPARE_TEXT(ui.find(Form2::Text1)->text(), QStringLiteral("平成20年10月28日 (火曜日)"));
         QTest::keyClick(ui.focus(), Qt::Key_Space);
         COMPARE_TEXT(ui.find(Form2::Text2)->text(), QStringLiteral("PM 02時05分09秒 "));
         QTest::keyClick(ui.focus(), Qt::Key_Space);
-        UiFixture::flushDeletes();
+        UiFixture::FlushDeletes();
         QCOMPARE(ui.window()->objectName(), QStringLiteral("Form3"));
     }
 
@@ -144,14 +144,14 @@ private Q_SLOTS:
         QFETCH(QString, copied);
         QFETCH(QString, confirmation);
         UiFixture ui;
-        ui.clock.set(2008, 10, 28, 14, 5, 9);
-        ui.start();
-        ui.open<Form2>();
+        ui.clock.Set(2008, 10, 28, 14, 5, 9);
+        ui.Start();
+        ui.Open<Form2>();
         ui.clipboard.text = QStringLiteral("before");
         if (!fillButton.isEmpty())
-            ui.click(Control<QPushButton>{fillButton.constData()});
+            ui.Click(Control<QPushButton>{fillButton.constData()});
         TypeText(ui.find(Control<QLineEdit>{box.constData()}), typed);
-        ui.click(Control<QPushButton>{copyButton.constData()});
+        ui.Click(Control<QPushButton>{copyButton.constData()});
         COMPARE_TEXT(ui.clipboard.text, copied);
         EXPECT_ONLY_MESSAGE(ui.recorder, confirmation, QStringLiteral("メッセージ"),
                             MessageIcon::None);
@@ -164,12 +164,12 @@ private Q_SLOTS:
     void boxesAreEmptyAgainAfterReturning()
     {
         UiFixture ui;
-        ui.start();
-        ui.open<Form2>();
-        ui.click(Form2::Command1);
-        ui.click(Form2::Command3);
-        ui.click(Form2::Command2);
-        ui.open<Form2>();
+        ui.Start();
+        ui.Open<Form2>();
+        ui.Click(Form2::Command1);
+        ui.Click(Form2::Command3);
+        ui.Click(Form2::Command2);
+        ui.Open<Form2>();
         COMPARE_TEXT(ui.find(Form2::Text1)->text(), QString());
         COMPARE_TEXT(ui.find(Form2::Text2)->text(), QString());
     }

@@ -22,7 +22,7 @@ QString SignOfRow(int row)
 struct ZodiacFixture : ToolFixture<Form10> {
     QListWidget *list() const { return ui.find(Form10::List1); }
     QLineEdit *sign() const { return ui.find(Form10::Text1); }
-    void clickRow(int row, Qt::KeyboardModifiers modifiers = {}) const
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) const
     {
         QListWidgetItem *item = list()->item(row);
         list()->scrollToItem(item);
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QFETCH(QString, sign);
         ZodiacFixture f;
         COMPARE_TEXT(f.list()->item(row)->text(), range);
-        f.clickRow(row);
+        f.ClickRow(row);
         COMPARE_TEXT(f.sign()->text(), sign);
         QCOMPARE(f.ui.focus(), f.list());
         QVERIFY(f.ui.recorder.messages.isEmpty());
@@ -88,14 +88,14 @@ private Q_SLOTS:
     void typedNameStaysUntilTheNextSelection()
     {
         ZodiacFixture f;
-        f.clickRow(9);
+        f.ClickRow(9);
         f.sign()->setFocus();
         f.sign()->selectAll();
         TypeText(f.sign(), QStringLiteral("わたしの星座"));
-        f.clickRow(9);
+        f.ClickRow(9);
         COMPARE_TEXT(f.sign()->text(), QStringLiteral("わたしの星座"));
         QCOMPARE(f.list()->currentRow(), 9);
-        f.clickRow(0);
+        f.ClickRow(0);
         COMPARE_TEXT(f.sign()->text(), QStringLiteral("おひつじ座"));
     }
 
@@ -112,11 +112,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, click);
         ZodiacFixture f;
-        f.clickRow(4);
+        f.ClickRow(4);
         f.sign()->selectAll();
         TypeText(f.sign(), QStringLiteral("わたしの星座"));
         if (click)
-            f.clickRow(4, Qt::ControlModifier);
+            f.ClickRow(4, Qt::ControlModifier);
         else
             QTest::keyClick(f.list(), Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(f.list()->selectedItems(), QList<QListWidgetItem *>{f.list()->item(4)});
@@ -143,9 +143,9 @@ private Q_SLOTS:
         ZodiacFixture f;
         f.ui.clipboard.text = QStringLiteral("before");
         if (row >= 0)
-            f.clickRow(row);
+            f.ClickRow(row);
         TypeText(f.sign(), typed);
-        f.ui.click(Form10::Command2);
+        f.ui.Click(Form10::Command2);
         COMPARE_TEXT(f.ui.clipboard.text, copied);
         EXPECT_ONLY_MESSAGE(f.ui.recorder, QStringLiteral("星座名をコピーしました"),
                             QStringLiteral("メッセージ"), MessageIcon::None);
@@ -156,9 +156,9 @@ private Q_SLOTS:
     void reopensWithNoRowSelected()
     {
         ZodiacFixture f;
-        f.clickRow(3);
-        f.ui.click(Form10::Command1);
-        f.ui.open<Form10>();
+        f.ClickRow(3);
+        f.ui.Click(Form10::Command1);
+        f.ui.Open<Form10>();
         QVERIFY(f.list()->selectedItems().isEmpty());
         COMPARE_TEXT(f.sign()->text(), QString());
         QCOMPARE(f.ui.focus(), f.list());

@@ -31,7 +31,7 @@ struct Tax : ToolFixture<Form6> {
 
     // As a user does: a click on the combo's arrow opens its list, the mouse
     // moves to the row and a click picks it.
-    void clickRow(int row)
+    void ClickRow(int row)
     {
         QComboBox *rounding = combo();
         QTest::mouseClick(rounding, Qt::LeftButton, {},
@@ -49,7 +49,7 @@ struct Tax : ToolFixture<Form6> {
 
     // With the keyboard: F4 opens the list, the arrow keys move to the row and
     // Enter picks it.
-    void keyRow(int row)
+    void KeyRow(int row)
     {
         QComboBox *rounding = combo();
         rounding->setFocus();
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QFETCH(QStringList, results);
         Tax t;
         t.box(Form6::Text1)->setText(amount);
-        t.clickRow(row);
+        t.ClickRow(row);
         QCOMPARE(t.results(), results);
         COMPARE_TEXT(t.box(Form6::Text1)->text(), amount);
         QCOMPARE(t.combo()->currentIndex(), row);
@@ -110,7 +110,7 @@ private Q_SLOTS:
     {
         Tax t;
         t.box(Form6::Text1)->setText(QStringLiteral("123"));
-        t.keyRow(Up);
+        t.KeyRow(Up);
         QCOMPARE(t.results(), QStringList({u"7"_s, u"130"_s, u"117"_s}));
         COMPARE_TEXT(t.combo()->currentText(), QStringLiteral("切り上げ"));
     }
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(rounding->count(), 3);
         QVERIFY(t.ui.recorder.messages.isEmpty());
 
-        t.clickRow(Up);
+        t.ClickRow(Up);
         QCOMPARE(t.results(), QStringList({u"7"_s, u"130"_s, u"117"_s}));
     }
 
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QStringList, results);
         Tax t;
         if (from >= 0)
-            t.clickRow(from);
+            t.ClickRow(from);
         t.box(Form6::Text1)->setText(QStringLiteral("123"));
         QComboBox *rounding = t.combo();
         rounding->setFocus();
@@ -214,10 +214,10 @@ private Q_SLOTS:
     {
         Tax t;
         t.box(Form6::Text1)->setText(QStringLiteral("100"));
-        t.clickRow(Down);
+        t.ClickRow(Down);
         t.box(Form6::Text1)->setText(QStringLiteral("200"));
         QCOMPARE(t.results(), QStringList({u"5"_s, u"105"_s, u"95"_s}));
-        t.clickRow(Down);
+        t.ClickRow(Down);
         QCOMPARE(t.results(), QStringList({u"10"_s, u"210"_s, u"190"_s}));
     }
 
@@ -225,9 +225,9 @@ private Q_SLOTS:
     {
         Tax t;
         t.box(Form6::Text1)->setText(QStringLiteral("100"));
-        t.clickRow(Nearest);
+        t.ClickRow(Nearest);
         t.box(Form6::Text1)->setText(QStringLiteral("1e10000"));
-        t.clickRow(Nearest);
+        t.ClickRow(Nearest);
         EXPECT_ONLY_MESSAGE(t.ui.recorder, QStringLiteral("正しいデータを入力して下さい"),
                             QStringLiteral("メッセージ"), MessageIcon::Warning);
         QCOMPARE(t.results(), QStringList({u"5"_s, u"105"_s, u"95"_s}));
@@ -239,8 +239,8 @@ private Q_SLOTS:
     {
         Tax t;
         t.box(Form6::Text1)->setText(QStringLiteral("123"));
-        t.clickRow(Up);
-        t.ui.click(Form6::Command2);
+        t.ClickRow(Up);
+        t.ui.Click(Form6::Command2);
         COMPARE_TEXT(t.box(Form6::Text1)->text(), QString());
         QCOMPARE(t.results(), QStringList({u""_s, u""_s, u""_s}));
         COMPARE_TEXT(t.combo()->currentText(), QStringLiteral("切り上げ"));
@@ -252,7 +252,7 @@ private Q_SLOTS:
     {
         Tax t;
         QTest::keyClicks(t.box(Form6::Text2), QStringLiteral("12 yen "));
-        t.ui.click(Form6::Command3);
+        t.ui.Click(Form6::Command3);
         COMPARE_TEXT(t.ui.clipboard.text, QStringLiteral("12 yen "));
         EXPECT_ONLY_MESSAGE(t.ui.recorder, QStringLiteral("税額をコピーしました"),
                             QStringLiteral("メッセージ"), MessageIcon::None);

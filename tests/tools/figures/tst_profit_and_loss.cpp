@@ -19,7 +19,7 @@ const Control<QLineEdit> kAmounts[] = {Form9::Text1, Form9::Text2, Form9::Text3,
 
 struct Statement : ToolFixture<Form9> {
     // Texts for Text1 onwards; the boxes after them stay empty.
-    void setAmounts(const QStringList &texts)
+    void SetAmounts(const QStringList &texts)
     {
         for (int i = 0; i < texts.size(); ++i)
             box(kAmounts[i])->setText(texts[i]);
@@ -94,8 +94,8 @@ private Q_SLOTS:
         QFETCH(QStringList, amounts);
         QFETCH(QString, profit);
         Statement s;
-        s.setAmounts(amounts);
-        s.ui.click(Form9::Command1);
+        s.SetAmounts(amounts);
+        s.ui.Click(Form9::Command1);
         COMPARE_TEXT(s.box(Form9::Text9)->text(), profit);
         QVERIFY(s.ui.recorder.messages.isEmpty());
         QCOMPARE(s.ui.focus(), s.box(Form9::Text1));
@@ -108,7 +108,7 @@ private Q_SLOTS:
         Statement s;
         QString profitWhileShown = QStringLiteral("unread");
         s.ui.recorder.whileShown = [&] { profitWhileShown = s.box(Form9::Text9)->text(); };
-        s.ui.click(Form9::Command1);
+        s.ui.Click(Form9::Command1);
         EXPECT_ONLY_MESSAGE(s.ui.recorder, QStringLiteral("何かデータを入力して下さい"),
                             QStringLiteral("メッセージ"), MessageIcon::Warning);
         COMPARE_TEXT(profitWhileShown, QString());
@@ -119,10 +119,10 @@ private Q_SLOTS:
     void amountOutOfRangeWarnsAndKeepsTheProfit()
     {
         Statement s;
-        s.setAmounts({u"100"_s, u"250"_s});
-        s.ui.click(Form9::Command1);
-        s.setAmounts({u"100"_s, u"250"_s, u""_s, u""_s, u"-1e10000"_s, u""_s, u"9e99999"_s});
-        s.ui.click(Form9::Command1);
+        s.SetAmounts({u"100"_s, u"250"_s});
+        s.ui.Click(Form9::Command1);
+        s.SetAmounts({u"100"_s, u"250"_s, u""_s, u""_s, u"-1e10000"_s, u""_s, u"9e99999"_s});
+        s.ui.Click(Form9::Command1);
         QCOMPARE(s.ui.recorder.messages.size(), 1);
         const RecordedMessage &warning = s.ui.recorder.messages.first();
         COMPARE_TEXT(warning.text, QStringLiteral("正しいデータを入力して下さい"));
@@ -134,9 +134,9 @@ private Q_SLOTS:
     void clearEmptiesAllNineBoxes()
     {
         Statement s;
-        s.setAmounts({u"1000"_s, u"600"_s, u""_s, u"50"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s});
-        s.ui.click(Form9::Command1);
-        s.ui.click(Form9::Command3);
+        s.SetAmounts({u"1000"_s, u"600"_s, u""_s, u"50"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s});
+        s.ui.Click(Form9::Command1);
+        s.ui.Click(Form9::Command3);
         for (const Control<QLineEdit> name : kAmounts)
             COMPARE_TEXT(s.box(name)->text(), QString());
         COMPARE_TEXT(s.box(Form9::Text9)->text(), QString());
@@ -146,9 +146,9 @@ private Q_SLOTS:
     void copyPutsTheNetProfitOnTheClipboardAndSelectsIt()
     {
         Statement s;
-        s.setAmounts({u"100"_s, u"250"_s});
-        s.ui.click(Form9::Command1);
-        s.ui.click(Form9::Command4);
+        s.SetAmounts({u"100"_s, u"250"_s});
+        s.ui.Click(Form9::Command1);
+        s.ui.Click(Form9::Command4);
         COMPARE_TEXT(s.ui.clipboard.text, QStringLiteral("-150"));
         EXPECT_ONLY_MESSAGE(s.ui.recorder, QStringLiteral("純利益をコピーしました"),
                             QStringLiteral("メッセージ"), MessageIcon::None);

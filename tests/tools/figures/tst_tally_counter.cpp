@@ -16,7 +16,7 @@ const Control<QLineEdit> kCounters[] = {Form4::Text1, Form4::Text2, Form4::Text3
                                         Form4::Text5};
 
 struct Counter : ToolFixture<Form4> {
-    void setCounters(const QStringList &texts)
+    void SetCounters(const QStringList &texts)
     {
         for (int i = 0; i < texts.size(); ++i)
             box(kCounters[i])->setText(texts[i]);
@@ -47,7 +47,7 @@ private Q_SLOTS:
                                                 Form4::Command5, Form4::Command6};
         for (int i = 0; i < 5; ++i) {
             for (int press = 0; press <= i; ++press) {
-                c.ui.click(buttons[i]);
+                c.ui.Click(buttons[i]);
                 QCOMPARE(c.ui.focus(), c.box(kCounters[i]));
             }
         }
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QFETCH(QString, after);
         Counter c;
         c.box(Form4::Text3)->setText(before);
-        c.ui.click(Form4::Command3);
+        c.ui.Click(Form4::Command3);
         QCOMPARE(c.ui.focus(), c.box(Form4::Text3));
         if (!after.isEmpty()) {
             COMPARE_TEXT(c.box(Form4::Text3)->text(), after);
@@ -122,8 +122,8 @@ private Q_SLOTS:
         QFETCH(QStringList, counters);
         QFETCH(QString, total);
         Counter c;
-        c.setCounters(counters);
-        c.ui.click(Form4::Command7);
+        c.SetCounters(counters);
+        c.ui.Click(Form4::Command7);
         COMPARE_TEXT(c.box(Form4::Text6)->text(), total);
         QVERIFY(c.ui.recorder.messages.isEmpty());
         QCOMPARE(c.ui.focus(), c.box(Form4::Text1));
@@ -134,10 +134,10 @@ private Q_SLOTS:
     void totalWithEmptyFirstCounterWarnsThenAddsAllTheSame()
     {
         Counter c;
-        c.setCounters({u""_s, u"5"_s, u"0"_s, u"0"_s, u"0"_s});
+        c.SetCounters({u""_s, u"5"_s, u"0"_s, u"0"_s, u"0"_s});
         QString totalWhileShown = QStringLiteral("unread");
         c.ui.recorder.whileShown = [&] { totalWhileShown = c.box(Form4::Text6)->text(); };
-        c.ui.click(Form4::Command7);
+        c.ui.Click(Form4::Command7);
         EXPECT_ONLY_MESSAGE(c.ui.recorder, QStringLiteral("何かデータを入力して下さい"),
                             QStringLiteral("メッセージ"), MessageIcon::Warning);
         COMPARE_TEXT(totalWhileShown, QString());
@@ -148,10 +148,10 @@ private Q_SLOTS:
     void totalOutOfRangeWarnsAndKeepsTheTotal()
     {
         Counter c;
-        c.setCounters({u"3"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s});
-        c.ui.click(Form4::Command7);
-        c.setCounters({u""_s, u"4"_s, u"1e10000"_s, u"2e10000"_s, u"0"_s});
-        c.ui.click(Form4::Command7);
+        c.SetCounters({u"3"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s});
+        c.ui.Click(Form4::Command7);
+        c.SetCounters({u""_s, u"4"_s, u"1e10000"_s, u"2e10000"_s, u"0"_s});
+        c.ui.Click(Form4::Command7);
         QCOMPARE(c.ui.recorder.messages.size(), 2);
         COMPARE_TEXT(c.ui.recorder.messages[0].text, QStringLiteral("何かデータを入力して下さい"));
         COMPARE_TEXT(c.ui.recorder.messages[1].text,
@@ -164,9 +164,9 @@ private Q_SLOTS:
     void incrementLeavesTheTotal()
     {
         Counter c;
-        c.setCounters({u"3"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s});
-        c.ui.click(Form4::Command7);
-        c.ui.click(Form4::Command1);
+        c.SetCounters({u"3"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s});
+        c.ui.Click(Form4::Command7);
+        c.ui.Click(Form4::Command1);
         COMPARE_TEXT(c.box(Form4::Text1)->text(), QStringLiteral("4"));
         COMPARE_TEXT(c.box(Form4::Text6)->text(), QStringLiteral("7"));
     }
@@ -174,9 +174,9 @@ private Q_SLOTS:
     void clearPutsZerosBackAndLeavesTheFocus()
     {
         Counter c;
-        c.setCounters({u"3"_s, u"abc"_s, u""_s, u"-1"_s, u"2.5"_s});
-        c.ui.click(Form4::Command7);
-        c.ui.click(Form4::Command8);
+        c.SetCounters({u"3"_s, u"abc"_s, u""_s, u"-1"_s, u"2.5"_s});
+        c.ui.Click(Form4::Command7);
+        c.ui.Click(Form4::Command8);
         for (const Control<QLineEdit> name : kCounters)
             COMPARE_TEXT(c.box(name)->text(), QStringLiteral("0"));
         COMPARE_TEXT(c.box(Form4::Text6)->text(), QString());
@@ -186,9 +186,9 @@ private Q_SLOTS:
     void copyPutsTheTotalOnTheClipboardAndSelectsIt()
     {
         Counter c;
-        c.setCounters({u"3"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s});
-        c.ui.click(Form4::Command7);
-        c.ui.click(Form4::Command9);
+        c.SetCounters({u"3"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s});
+        c.ui.Click(Form4::Command7);
+        c.ui.Click(Form4::Command9);
         COMPARE_TEXT(c.ui.clipboard.text, QStringLiteral("7"));
         EXPECT_ONLY_MESSAGE(c.ui.recorder, QStringLiteral("合計をコピーしました"),
                             QStringLiteral("メッセージ"), MessageIcon::None);
@@ -199,10 +199,10 @@ private Q_SLOTS:
     void backReturnsToTheLauncherAndTheCountsAreGone()
     {
         Counter c;
-        c.ui.click(Form4::Command1);
-        c.ui.click(Form4::Command4);
+        c.ui.Click(Form4::Command1);
+        c.ui.Click(Form4::Command4);
         COMPARE_TEXT(c.ui.window()->objectName(), QStringLiteral("Form3"));
-        c.ui.open<Form4>();
+        c.ui.Open<Form4>();
         COMPARE_TEXT(c.box(Form4::Text1)->text(), QStringLiteral("0"));
     }
 };

@@ -1,32 +1,17 @@
 #pragma once
 
-// What the date tests share: days written briefly and shown as ISO dates, and
-// the today window's date of a day against a calendar written elsewhere.
+// What the tests against calendars written elsewhere share: how the today
+// window's date of a day differs from another calendar's.
 #include "conversions/dates.h"
 #include "conversions/format.h"
+#include "tests/support/calendar_day.h"
 
 #include <QMetaType>
 #include <QString>
 
-#include <chrono>
 #include <optional>
 
-Q_DECLARE_METATYPE(zeplo::Date)
-
 namespace zeplo::test {
-
-inline Date D(int year, unsigned month, unsigned day)
-{
-    return std::chrono::year{year} / month / day;
-}
-
-inline QString Iso(const std::optional<Date> &date)
-{
-    if (!date)
-        return QStringLiteral("refused");
-    return QString::asprintf("%04d-%02u-%02u", int(date->year()), unsigned(date->month()),
-                             unsigned(date->day()));
-}
 
 // Where the program and another calendar name the era of a day differently by
 // design: the era each writes and the Western year of its year 1. Empty where

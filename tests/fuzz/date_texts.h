@@ -1,5 +1,7 @@
 #pragma once
 
+// Dates as the fuzzers write them: shown in what a finding says, and with
+// the weekdays and separators that dates are read with.
 #include "conversions/dates.h"
 #include "fuzz_support.h"
 
