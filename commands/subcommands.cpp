@@ -187,7 +187,7 @@ public:
     };
 
     // The next line without its line end (LF, or CR LF); nullopt at the end.
-    std::optional<Line> next()
+    std::optional<Line> Next()
     {
         line_.clear();
         bool tooLong = false;
@@ -261,7 +261,7 @@ public:
     }
 
     // Answers the inputs, `list` standing for each line of standard input.
-    int answer(std::vector<QString> inputs, std::optional<std::size_t> list)
+    int Answer(std::vector<QString> inputs, std::optional<std::size_t> list)
     {
         if (!list) {
             written_ = say(command_.answer(inputs, clock_, language_), {}) && written_;
@@ -269,7 +269,7 @@ public:
         }
         LineReader reader(streams_.in, streams_.out);
         std::size_t number = 0;
-        while (const std::optional<LineReader::Line> line = reader.next()) {
+        while (const std::optional<LineReader::Line> line = reader.Next()) {
             ++number;
             const Decoded decoded =
                 line->tooLong ? Decoded{{}, SubcommandText::TooLong} : Decode(line->bytes);
@@ -289,7 +289,7 @@ public:
     }
 
     // An argument that is refused before anything is answered.
-    int refuse(SubcommandText why)
+    int Refuse(SubcommandText why)
     {
         sayWarning(Words(why, language_), {});
         refused_ = true;
@@ -408,10 +408,10 @@ std::optional<int> RunSubcommand(std::span<const char *const> arguments, const C
         }
         Decoded decoded = Decode(argument);
         if (decoded.refusal)
-            return run.refuse(*decoded.refusal);
+            return run.Refuse(*decoded.refusal);
         inputs.push_back(std::move(decoded.text));
     }
-    return run.answer(std::move(inputs), list);
+    return run.Answer(std::move(inputs), list);
 }
 
 std::optional<int> RunSubcommand(int argc, char *argv[], Language language)
