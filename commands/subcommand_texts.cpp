@@ -7,15 +7,9 @@ namespace zeplo {
 
 namespace {
 
-struct Pair {
-    SubcommandText text;
-    std::u16string_view english;
-    std::u16string_view japanese;
-};
-
 // Each help text's first line is its synopsis. The words are those of the
 // manual pages zeplo.1 and zeplo.ja.1.
-constexpr Pair kTexts[] = {
+constexpr Bilingual<SubcommandText> kTexts[] = {
     {SubcommandText::DaysHelp,
      u"zeplo days FROM TO\n"
      u"The days from the date FROM to the date TO, as 日数計算 counts them:\n"
@@ -108,23 +102,13 @@ constexpr Pair kTexts[] = {
      u"端数処理 '%1' はありません。切り捨て か down、切り上げ か up、四捨五入 か nearest"},
 };
 
-// In the order of SubcommandText, so a text is found by its number.
-constexpr bool InOrder()
-{
-    for (std::size_t at = 0; at < std::size(kTexts); ++at)
-        if (kTexts[at].text != SubcommandText(at))
-            return false;
-    return std::size(kTexts) == std::size_t(SubcommandText::UnknownRounding) + 1;
-}
-static_assert(InOrder());
+static_assert(InKeyOrder(kTexts, SubcommandText::UnknownRounding));
 
 } // namespace
 
 QString Words(SubcommandText text, Language language)
 {
-    const Pair &pair = kTexts[std::size_t(text)];
-    const std::u16string_view words = language == Language::Japanese ? pair.japanese : pair.english;
-    return QString::fromUtf16(words.data(), qsizetype(words.size()));
+    return WordsOf(kTexts, text, language);
 }
 
 QString SynopsisOf(SubcommandText help, Language language)

@@ -21,15 +21,9 @@ bool IsUtf8(std::string_view codeset)
     return lower == "utf-8" || lower == "utf8";
 }
 
-struct Pair {
-    Message message;
-    std::u16string_view english;
-    std::u16string_view japanese;
-};
-
 // The Japanese words are those of the manual page zeplo.ja.1, and the English
 // ones those of zeplo.1.
-constexpr Pair kTexts[] = {
+constexpr Bilingual<Message> kTexts[] = {
     {Message::Usage, u"zeplo [-h | --help | --version] [Qt options], or zeplo COMMAND [INPUT...]",
      u"zeplo [-h | --help | --version] [Qt のオプション]、または zeplo コマンド [入力...]"},
     {Message::UsageLine, u"Usage: %1\n", u"使い方: %1\n"},
@@ -118,16 +112,7 @@ constexpr Pair kTexts[] = {
      u"ディスプレイとの接続が切れました"},
 };
 
-// The table is in the order of Message, so a text is found by its number,
-// and no message lacks its pair.
-constexpr bool InOrder()
-{
-    for (std::size_t at = 0; at < std::size(kTexts); ++at)
-        if (kTexts[at].message != Message(at))
-            return false;
-    return std::size(kTexts) == std::size_t(Message::DisplayLost) + 1;
-}
-static_assert(InOrder());
+static_assert(InKeyOrder(kTexts, Message::DisplayLost));
 
 } // namespace
 
@@ -156,9 +141,7 @@ Language LanguageOfLocale(std::string_view messagesLocale, std::string_view code
 
 QString Words(Message message, Language language)
 {
-    const Pair &pair = kTexts[std::size_t(message)];
-    const std::u16string_view text = language == Language::Japanese ? pair.japanese : pair.english;
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+    return WordsOf(kTexts, message, language);
 }
 
 } // namespace zeplo

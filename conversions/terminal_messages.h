@@ -2,11 +2,39 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <string_view>
 
 namespace zeplo {
 
 enum class Language { English, Japanese };
+
+// A text that the program says on a terminal, in English and in Japanese.
+template <typename Key> struct Bilingual {
+    Key key;
+    std::u16string_view english;
+    std::u16string_view japanese;
+};
+
+// Whether a table of texts holds every key from the first to `last` in their
+// order, so that a text is found by its key's number and none lacks its pair.
+template <typename Key, std::size_t N>
+constexpr bool InKeyOrder(const Bilingual<Key> (&table)[N], Key last)
+{
+    for (std::size_t at = 0; at < N; ++at)
+        if (table[at].key != Key(at))
+            return false;
+    return N == std::size_t(last) + 1;
+}
+
+// The text of `key` in that language, from a table in the order of its keys.
+template <typename Key, std::size_t N>
+QString WordsOf(const Bilingual<Key> (&table)[N], Key key, Language language)
+{
+    const Bilingual<Key> &pair = table[std::size_t(key)];
+    const std::u16string_view text = language == Language::Japanese ? pair.japanese : pair.english;
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
 
 // The language of what the program writes on a terminal, as a program with
 // English and Japanese messages takes it from the C library: messagesLocale is
