@@ -21,6 +21,8 @@ modules CTest puts on the module path (PYTHONPATH=tests/e2e; set it so by hand).
 """
 
 import configparser
+import contextlib
+import fcntl
 import gzip
 import os
 import re
@@ -375,22 +377,44 @@ def check_deb(build_dir, hardened=False):
         as_root = root_command()
         if as_root is None:
             common.skip("the package is not installed and started: that needs root, or sudo without a password")
-        if subprocess.run(["dpkg-query", "-W", "-f=${Status}", "zeplo"], capture_output=True,
-                          text=True).stdout.startswith("install ok"):
-            common.skip("zeplo is installed already; this check installs and removes a package of its own")
-        os.chmod(out, 0o755)  # apt reads the file as its own user
-        env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-        # Another apt (an upgrade in the background) holding dpkg's lock is waited for.
-        apt = as_root + ["apt-get", "-o", "DPkg::Lock::Timeout=120", "-y", "-q"]
-        run(apt + ["install", "--no-install-recommends", deb], env=env)
-        try:
-            check_installed_tree_files("/usr")
-            check_command("/usr/bin/zeplo")
-            run_installed_program()
-        finally:
-            run(apt + ["remove", "zeplo"], env=env)
+        with machine_lock():
+            install_and_run(as_root, deb, out)
         if os.path.exists("/usr/bin/zeplo"):
             raise Failure("/usr/bin/zeplo is left after the package was removed")
+
+
+@contextlib.contextmanager
+def machine_lock():
+    """The machine's dpkg directory, locked (flock) for this check alone: two
+    runs of the suite side by side on one machine install and remove the
+    same package, and a run that found the other's installed would skip. A
+    directory is locked rather than a file made for it, which, in a folder
+    that anyone may write, another user could have made first."""
+    directory = os.open("/var/lib/dpkg", os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        fcntl.flock(directory, fcntl.LOCK_EX)
+        yield
+    finally:
+        os.close(directory)
+
+
+def install_and_run(as_root, deb, out):
+    """Installs the package with apt, checks what it installed and runs the
+    installed program, then removes the package again."""
+    if subprocess.run(["dpkg-query", "-W", "-f=${Status}", "zeplo"], capture_output=True,
+                      text=True).stdout.startswith("install ok"):
+        common.skip("zeplo is installed already; this check installs and removes a package of its own")
+    os.chmod(out, 0o755)  # apt reads the file as its own user
+    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+    # Another apt (an upgrade in the background) holding dpkg's lock is waited for.
+    apt = as_root + ["apt-get", "-o", "DPkg::Lock::Timeout=120", "-y", "-q"]
+    run(apt + ["install", "--no-install-recommends", deb], env=env)
+    try:
+        check_installed_tree_files("/usr")
+        check_command("/usr/bin/zeplo")
+        run_installed_program()
+    finally:
+        run(apt + ["remove", "zeplo"], env=env)
 
 
 def check_lintian(deb, hardened):
