@@ -113,7 +113,7 @@ QString RuntimeDirectoryProblem(const QString &path, Language language)
         return {};
     if (errno != EEXIST)
         return SystemError(path, errno);
-    struct stat status {};
+    struct stat status = {};
     if (::lstat(name.constData(), &status) != 0)
         return SystemError(path, errno);
     if (S_ISLNK(status.st_mode))

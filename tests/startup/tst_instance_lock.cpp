@@ -111,7 +111,7 @@ private Q_SLOTS:
                                : problem.arg(path);
         QCOMPARE(zeplo::RuntimeDirectoryProblem(path, Language::English), expected);
         if (kind == u"made") {
-            struct stat made {};
+            struct stat made = {};
             QCOMPARE(::stat(name.constData(), &made), 0);
             QVERIFY(S_ISDIR(made.st_mode));
             QCOMPARE(made.st_mode & 0777, mode_t(0700));
