@@ -321,7 +321,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("birthday");
         QTest::addColumn<QString>("sign");
         for (const ZodiacCase &row : ZodiacCases()) {
-            for (const QString &day : row.range.split(u'～'))
+            const QStringList days = row.range.split(u'～');
+            for (const QString &day : days)
                 QTest::newRow(qPrintable(row.sign + u' ' + day)) << u"2000年"_s + day << row.sign;
         }
         QTest::newRow("leap day") << u"2000/2/29"_s << u"うお座"_s;
@@ -493,7 +494,8 @@ private Q_SLOTS:
                 const QString where = arguments.join(u' ');
                 QVERIFY2(ran.status == 0 || ran.status == 1, qPrintable(where));
                 QCOMPARE(ran.outBytes.count('\n'), qsizetype(std::size(oddities)));
-                for (const QString &line : ran.out.split(u'\n')) {
+                const QStringList lines = ran.out.split(u'\n');
+                for (const QString &line : lines) {
                     for (const QChar c : line)
                         QVERIFY2(c == u'\t' || (c.isPrint() && c.category() != QChar::Other_Format),
                                  qPrintable(where + u": "_s + line));
